@@ -1,0 +1,29 @@
+# A thin front over the CMake presets: `make run` and `make test` are all a new user needs.
+JOBS ?= $(shell nproc)
+KVX_WERROR ?= OFF
+
+.PHONY: run test build deps bench clean fuzz
+
+deps:
+	@scripts/deps.sh
+
+build: deps
+	@cmake --preset release -DKVX_WERROR=$(KVX_WERROR) >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+run: build
+	@./build/release/shell/kalvix $(ARGS)
+
+test: deps
+	cmake --preset release -DKVX_WERROR=$(KVX_WERROR)
+	cmake --build --preset release -j $(JOBS)
+	ctest --preset release -j $(JOBS)
+	cmake --preset sanitize -DKVX_WERROR=$(KVX_WERROR)
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+bench: build
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build

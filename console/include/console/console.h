@@ -1,0 +1,64 @@
+// The console: one 80x25 cell buffer, input (keys, mouse, resize), the cursor, the tone
+// and the monotonic clock. The terminal back end (ncursesw) and the headless back end
+// (tests) implement it; everything above the console layer draws into Buffer() and
+// calls Flush() when a frame is complete.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "console/cell_buffer.h"
+#include "console/key.h"
+
+namespace kvx {
+
+enum class CursorShape : uint8_t { kHidden, kUnderline, kBlock };
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  CellBuffer& Buffer() { return buffer_; }
+  const CellBuffer& Buffer() const { return buffer_; }
+
+  // Pushes the changed cells (and the cursor) to the display.
+  virtual void Flush() = 0;
+  // Blocks until an event arrives. A closed input gives Esc keys forever on the headless
+  // back end and ends the program on the terminal one.
+  virtual InputEvent ReadEvent() = 0;
+  // True when an event is waiting (the DOS key-waiting test).
+  virtual bool EventWaiting() = 0;
+  // Discards every waiting event.
+  virtual void DiscardInput() = 0;
+
+  virtual void SetCursor(int row, int col) { cursorRow_ = row, cursorCol_ = col; }
+  virtual void SetCursorShape(CursorShape s) { cursorShape_ = s; }
+  int CursorRow() const { return cursorRow_; }
+  int CursorCol() const { return cursorCol_; }
+  CursorShape GetCursorShape() const { return cursorShape_; }
+
+  // The tone: pitch in Hz and length in milliseconds.
+  virtual void Tone(int hz, int ms) = 0;
+  // Monotonic clock in hundredths of a second.
+  virtual uint32_t Hundredths() = 0;
+
+  virtual bool ColorCapable() const = 0;
+  virtual bool MousePresent() const = 0;
+  // Turns button-motion reporting on while a menu or scroll bar is dragged.
+  virtual void SetMouseMotion(bool /*on*/) {}
+  // Shift-state byte as last known (Insert state in bit 0x80).
+  virtual uint8_t ShiftState() const { return 0; }
+
+ protected:
+  CellBuffer buffer_;
+  int cursorRow_ = 1, cursorCol_ = 1;
+  CursorShape cursorShape_ = CursorShape::kUnderline;
+};
+
+// The console every part of the program uses. The shell installs the terminal back end at
+// start-up; tests install a headless one. Never null once installed.
+Console& TheConsole();
+// Installs a console and returns the previous one (tests restore it).
+Console* InstallConsole(Console* console);
+bool HasConsole();
+
+}  // namespace kvx

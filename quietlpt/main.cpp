@@ -1,0 +1,3 @@
+#include "quietlpt/quietlpt.h"
+
+int main(int argc, char** argv) { return kvx::RunQuietLpt(argc, argv); }
