@@ -21,9 +21,16 @@ test: deps
 	cmake --preset sanitize -DKVX_WERROR=$(KVX_WERROR)
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz
 
 bench: build
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
 	rm -rf build
+
+# Every reader of outside input has a libFuzzer target; a short run of each.
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	ctest --preset fuzz -j $(JOBS)

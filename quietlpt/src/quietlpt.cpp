@@ -1,12 +1,66 @@
 #include "quietlpt/quietlpt.h"
 
-#include <cstdio>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "quietlpt/key_decoder.h"
+#include "quietlpt/quietlpt_session.h"
+#include "quietlpt/raw_terminal.h"
 
 namespace kvx {
 
+namespace {
+
+// How long the rest of an escape sequence may take to arrive after its ESC.
+constexpr int kSequenceGapMs = 50;
+
+class TerminalIo : public QuietLptIo {
+ public:
+  int ReadKey() override {
+    for (;;) {
+      int timeout = decoder_.Pending() ? kSequenceGapMs : -1;
+      struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+      int ready = ::poll(&p, 1, timeout);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready < 0) return -1;
+      if (ready == 0) {
+        if (auto key = decoder_.Timeout()) return *key;
+        continue;
+      }
+      std::uint8_t byte;
+      ssize_t n = ::read(STDIN_FILENO, &byte, 1);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        // The end of input completes a pending lone ESC; after that there are no keys.
+        if (auto key = decoder_.Timeout()) return *key;
+        return -1;
+      }
+      if (auto key = decoder_.Feed(byte)) return *key;
+    }
+  }
+
+  void Write(std::string_view text) override {
+    while (!text.empty()) {
+      ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      text.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+
+ private:
+  KeyDecoder decoder_;
+};
+
+}  // namespace
+
 int RunQuietLpt(int, char**) {
-  std::puts("quietlpt: not built yet");
-  return 0;
+  RawTerminal raw(STDIN_FILENO);  // not a terminal: keys are read as the bytes that come
+  TerminalIo io;
+  return RunQuietLptSession("", io);
 }
 
 }  // namespace kvx

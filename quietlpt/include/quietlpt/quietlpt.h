@@ -1,4 +1,5 @@
-// quietlpt: switches the ignore-printer-errors flag in SETTINGS.%.
+// quietlpt: switches the ignore-printer-errors flag in SETTINGS.% of the current directory,
+// asking first on the terminal.
 #pragma once
 
 namespace kvx {
