@@ -17,8 +17,11 @@ namespace {
 // existing name (a planted link among them) a reason to try the next name.
 int CreateTemporary(std::string_view dir, std::string_view name, std::string& tempPath) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = JoinPath(dir, "." + std::string(name) + "." + std::to_string(::getpid()) + "." +
-                                 std::to_string(attempt) + ".tmp");
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "." + std::string(...).
+    std::string temp(1, '.');
+    temp.append(name).append(".").append(std::to_string(::getpid()));
+    temp.append(".").append(std::to_string(attempt)).append(".tmp");
+    tempPath = JoinPath(dir, temp);
     int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

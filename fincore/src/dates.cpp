@@ -1,0 +1,90 @@
+#include "fincore/dates.h"
+
+#include <string>
+
+#include "fincore/reporter.h"
+
+namespace kvx {
+
+namespace {
+
+constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+// Days before each month; entry 12 stops the month search and is not a year length.
+constexpr int kCumCommon[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 32767};
+constexpr int kCumLeap[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 32767};
+
+const int* CumulativeDays(int yearByte) { return IsLeapYear(yearByte) ? kCumLeap : kCumCommon; }
+
+// Days before 1 January of the year, plus one: ((y * 1461 - 1) div 4), truncating, so 1900
+// contributes 0.
+int32_t YearStart(int yearByte) { return (yearByte * 1461 - 1) / 4; }
+
+}  // namespace
+
+bool IsLeapYear(int yearByte) { return yearByte > 0 && yearByte % 4 == 0; }
+
+int DaysInMonth(int month, int yearByte) {
+  if (month < 1 || month > 12) return 30;
+  if (month == 2 && IsLeapYear(yearByte)) return 29;
+  return kMonthDays[month - 1];
+}
+
+int DaysInMonth(const CalDate& date) { return DaysInMonth(date.month, date.year); }
+
+void ClampDay(CalDate& date) {
+  const int last = DaysInMonth(date);
+  if (date.day > last) date.day = static_cast<uint8_t>(last);
+}
+
+bool ValidMonth(const CalDate& date) { return date.month >= 1 && date.month <= 12; }
+
+int32_t Julian(const CalDate& date) {
+  // Month 13 would index the search sentinel and give a day number 32767 too far, so it is
+  // refused like any other month outside the year.
+  if (!ValidMonth(date)) {
+    CurrentReporter().BottomLineNotice("Bad date passed to Julian function: m=" +
+                                       std::to_string(date.month));
+    return kBadJulian;
+  }
+  return YearStart(date.year) + CumulativeDays(date.year)[date.month - 1] + date.day;
+}
+
+void FromJulian(int32_t n, CalDate& date) {
+  // Day 0 would be 31 December 1899, which a date cannot hold.
+  if (n < 1 || n > kLastJulian) {
+    date.month = kMonthInvalid;
+    return;
+  }
+  // Four years are 1461 days; the estimate is at most one year too high.
+  int year = static_cast<int>((static_cast<int64_t>(n) * 4) / 1461);
+  while (YearStart(year) >= n) --year;
+  const int dayOfYear = n - YearStart(year);
+  const int* cum = CumulativeDays(year);
+  int month = dayOfYear <= cum[3] ? 1 : dayOfYear <= cum[6] ? 4 : dayOfYear <= cum[9] ? 7 : 10;
+  while (cum[month] < dayOfYear) ++month;
+  date.year = static_cast<uint8_t>(year);
+  date.month = static_cast<uint8_t>(month);
+  date.day = static_cast<uint8_t>(dayOfYear - cum[month - 1]);
+}
+
+int CompareDates(const CalDate& a, const CalDate& b) {
+  const bool aValid = ValidMonth(a), bValid = ValidMonth(b);
+  if (!bValid) return aValid ? -1 : 0;
+  if (!aValid) return 1;
+  if (a.year != b.year) return a.year < b.year ? -1 : 1;
+  if (a.month != b.month) return a.month < b.month ? -1 : 1;
+  if (a.day != b.day) return a.day < b.day ? -1 : 1;
+  return 0;
+}
+
+void AddDays(CalDate& date, int32_t days) {
+  // An invalid date stays invalid: its day number would be the -88 mark.
+  if (!ValidMonth(date)) {
+    date.month = kMonthInvalid;
+    return;
+  }
+  const int64_t n = static_cast<int64_t>(Julian(date)) + days;
+  FromJulian(n < 0 || n > kLastJulian ? -1 : static_cast<int32_t>(n), date);
+}
+
+}  // namespace kvx
