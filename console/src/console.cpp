@@ -18,6 +18,12 @@ Console& TheConsole() {
   return *g_console;
 }
 
+void Console::NoteEvent(const InputEvent& e) {
+  if (e.kind != InputEvent::Kind::kKey && e.kind != InputEvent::Kind::kMouse) return;
+  shiftByte_ = static_cast<uint8_t>((shiftByte_ & kInsertBit) | (e.shift & ~kInsertBit));
+  if (e.kind == InputEvent::Kind::kKey && e.key == KeyCode{0, scan::kIns}) shiftByte_ ^= kInsertBit;
+}
+
 Console* InstallConsole(Console* console) {
   Console* old = g_console;
   g_console = console;

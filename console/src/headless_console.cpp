@@ -1,28 +1,20 @@
 #include "console/headless_console.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <cctype>
+
+#include "console/dos_keys.h"
 
 namespace kvx {
 
-uint8_t ScanCodeForChar(char c) {
-  static const char* rows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "zxcvbnm,./"};
-  static const char* shifted[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "ZXCVBNM<>?"};
-  static const uint8_t first[] = {2, 16, 30, 44};
-  if (c == ' ') return 57;
-  if (c == '\r') return 28;
-  if (c == '\t') return 15;
-  if (c == 27) return 1;
-  if (c == 8) return 14;
-  if (c == '\\' || c == '|') return 43;
-  for (int r = 0; r < 4; ++r)
-    for (int i = 0; rows[r][i]; ++i)
-      if (rows[r][i] == c || shifted[r][i] == c) return static_cast<uint8_t>(first[r] + i);
-  return 0;
-}
-
 InputEvent HeadlessConsole::ReadEvent() {
   if (events_.empty()) {
-    ++readsAfterEmpty;
+    if (++readsAfterEmpty > maxReadsAfterEmpty) {
+      std::fprintf(stderr, "headless console: the key script ran dry and the program kept reading\n");
+      std::abort();
+    }
     InputEvent e;
     e.kind = InputEvent::Kind::kKey;
     e.key = {27, scan::kEsc};
@@ -30,6 +22,7 @@ InputEvent HeadlessConsole::ReadEvent() {
   }
   InputEvent e = events_.front();
   events_.pop_front();
+  NoteEvent(e);
   return e;
 }
 

@@ -46,9 +46,21 @@ class Console {
   // Turns button-motion reporting on while a menu or scroll bar is dragged.
   virtual void SetMouseMotion(bool /*on*/) {}
   // Shift-state byte as last known (Insert state in bit 0x80).
-  virtual uint8_t ShiftState() const { return 0; }
+  virtual uint8_t ShiftState() const { return shiftByte_; }
+  // The keyboard's Insert state: the Ins key toggles it, as the BIOS did; the program sets
+  // it where it must (it is off while a pop-up runs).
+  bool InsertState() const { return (shiftByte_ & kInsertBit) != 0; }
+  void SetInsertState(bool on) {
+    shiftByte_ = static_cast<uint8_t>(on ? shiftByte_ | kInsertBit : shiftByte_ & ~kInsertBit);
+  }
 
  protected:
+  static constexpr uint8_t kInsertBit = 0x80;
+  // Back ends call this for every event they hand out: the modifier bits follow the
+  // event, and Ins toggles the Insert state.
+  void NoteEvent(const InputEvent& e);
+  uint8_t shiftByte_ = 0;
+
   CellBuffer buffer_;
   int cursorRow_ = 1, cursorCol_ = 1;
   CursorShape cursorShape_ = CursorShape::kUnderline;

@@ -14,7 +14,10 @@ class HeadlessConsole : public Console {
   void Flush() override { ++flushes_; buffer_.ClearDirty(); }
   InputEvent ReadEvent() override;
   bool EventWaiting() override { return !events_.empty(); }
-  void DiscardInput() override { events_.clear(); }
+  // A test's script is what the user types later, not type-ahead: discarding keeps it and
+  // only counts the request.
+  void DiscardInput() override { ++discards_; }
+  int Discards() const { return discards_; }
   void Tone(int hz, int ms) override { tones_.push_back({hz, ms}); }
   uint32_t Hundredths() override { return clock_; }
   bool ColorCapable() const override { return color_; }
@@ -42,7 +45,10 @@ class HeadlessConsole : public Console {
   std::string ScreenText() const;  // the 25 lines joined with '\n'
 
   // Called when the script runs dry; by default it pushes Esc so a test never hangs.
+  // A program that keeps reading once the script ran dry is stuck in a loop the script
+  // did not foresee; after this many reads the test aborts instead of hanging.
   size_t readsAfterEmpty = 0;
+  size_t maxReadsAfterEmpty = 200;
 
  private:
   std::deque<InputEvent> events_;
@@ -51,6 +57,7 @@ class HeadlessConsole : public Console {
   bool color_ = true;
   bool mouse_ = true;
   int flushes_ = 0;
+  int discards_ = 0;
 };
 
 // The BIOS scan code of a plain ASCII character on a US keyboard (0 when none).

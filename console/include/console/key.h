@@ -26,8 +26,8 @@ struct MouseEvent {
   int row = 0;  // 1-based screen cell
   int col = 0;
   MouseButton button = MouseButton::kNone;
-  bool pressed = false;  // false: released (or motion with the button held, see motion)
-  bool motion = false;
+  bool pressed = false;  // press: true; release: false; motion: true while a button is held
+  bool motion = false;   // the pointer moved (reported only while motion is turned on)
 };
 
 struct InputEvent {

@@ -23,12 +23,14 @@ class RecordingReporter : public Reporter {
   void Patience() override { ++patience; }
   void CellError(int columnId, int line) override { cellErrors.emplace_back(columnId, line); }
   void BottomLineNotice(std::string_view text) override { notices.emplace_back(text); }
+  void MoveCursor(int columnId, int line) override { cursorMoves.emplace_back(columnId, line); }
 
   std::vector<std::string> messages;
   std::vector<std::string> questions;
   std::deque<YesNo> answers;
   std::vector<std::pair<int, int>> cellErrors;
   std::vector<std::string> notices;
+  std::vector<std::pair<int, int>> cursorMoves;
   int patience = 0;
 };
 

@@ -25,6 +25,14 @@ class Reporter {
   // An internal notice on the bottom line that waits for a key and restores the line
   // (the bad-month check of the day-number conversion uses it).
   virtual void BottomLineNotice(std::string_view text) = 0;
+  // A screen's command moves the cursor on to a cell (column id, line within its block),
+  // scrolling the block when the line is outside its window: the Enter rules of the
+  // screens. The worksheet cursor belongs to the key loop, which carries this out; a
+  // reporter without a cursor ignores it.
+  virtual void MoveCursor(int columnId, int line) {
+    (void)columnId;
+    (void)line;
+  }
 };
 
 // The reporter in force. Never null: before the shell installs one, a silent reporter

@@ -1,0 +1,529 @@
+// The terminal back end. Output goes through ncursesw (it keeps the terminal's screen and
+// sends only what differs); input is read from the terminal as bytes and decoded by the
+// pure InputDecoder, so that every key, the extended keyboard protocols and the mouse
+// reports take one tested road whatever the terminal description says.
+#include "console/terminal_console.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "console/attribute_style.h"
+#include "console/cp437.h"
+#include "console/dos_keys.h"
+#include "console/event_log.h"
+#include "console/input_decoder.h"
+#include "console/terminal_restore.h"
+
+namespace kvx {
+
+namespace {
+
+// Modes we switch on, and their way back. 1036: Alt sends Esc-prefixed keys rather than
+// 8-bit characters; 1000/1006: button presses and releases in SGR form; the kitty
+// keyboard protocol (level 1) and xterm's modifyOtherKeys (level 1) tell apart the keys
+// a plain terminal sends alike.
+constexpr char kMetaOn[] = "\033[?1036h";
+constexpr char kMouseOn[] = "\033[?1000h\033[?1006h";
+constexpr char kKeysOn[] = "\033[>4;1m\033[>1u";
+constexpr char kModesOff[] = "\033[?1002l\033[?1000l\033[?1006l\033[<u\033[>4m\033[?1036l";
+
+volatile sig_atomic_t g_winch = 0;
+int g_winchPipe[2] = {-1, -1};
+bool g_open = false;  // one terminal console at a time
+
+void OnWinch(int) {
+  const int saved = errno;
+  g_winch = 1;
+  if (g_winchPipe[1] >= 0) {
+    const char c = 1;
+    ssize_t n = ::write(g_winchPipe[1], &c, 1);
+    (void)n;
+  }
+  errno = saved;
+}
+
+uint64_t MonotonicMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+}
+
+std::string Cap(const char* name) {
+  char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return "";
+  return s;
+}
+
+bool EnvIs(const char* name, const char* value) {
+  const char* v = std::getenv(name);
+  return v != nullptr && std::strcmp(v, value) == 0;
+}
+
+void WriteRaw(std::string_view s) {
+  while (!s.empty()) {
+    ssize_t n = ::write(STDOUT_FILENO, s.data(), s.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    s.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+// The terminal description's own key strings, for terminals whose keys the decoder's
+// grammar does not know (the decoder refuses any it already decodes). Function keys are
+// numbered as ncurses does: kf1-12 plain, 13-24 Shift, 25-36 Ctrl, 37-48 Ctrl+Shift,
+// 49-60 Alt, 61-63 Alt+Shift; the extended names carry the xterm modifier parameter.
+void AddDescriptionKeys(InputDecoder& decoder) {
+  auto add = [&](const std::string& seq, NamedKey k, uint8_t mods) {
+    if (!seq.empty()) decoder.AddSequence(seq, DosKeyFor(k, mods), ShiftByteFor(mods));
+  };
+  static constexpr uint8_t kGroupMods[] = {0, kModShift, kModCtrl, kModCtrl | kModShift, kModAlt,
+                                           kModAlt | kModShift};
+  for (int n = 1; n <= 63; ++n) {
+    std::string name = "kf" + std::to_string(n);
+    add(Cap(name.c_str()), static_cast<NamedKey>((n - 1) % 12), kGroupMods[(n - 1) / 12]);
+  }
+  struct Plain {
+    const char* cap;
+    NamedKey key;
+    uint8_t mods;
+  };
+  static constexpr Plain kPlain[] = {
+      {"kcuu1", NamedKey::kUp, 0},     {"kcud1", NamedKey::kDown, 0},  {"kcuf1", NamedKey::kRight, 0},
+      {"kcub1", NamedKey::kLeft, 0},   {"khome", NamedKey::kHome, 0},  {"kend", NamedKey::kEnd, 0},
+      {"kpp", NamedKey::kPgUp, 0},     {"knp", NamedKey::kPgDn, 0},    {"kich1", NamedKey::kIns, 0},
+      {"kdch1", NamedKey::kDel, 0},    {"kent", NamedKey::kEnter, 0},  {"kcbt", NamedKey::kTab, kModShift},
+      {"kri", NamedKey::kUp, kModShift}, {"kind", NamedKey::kDown, kModShift},
+  };
+  for (const Plain& p : kPlain) add(Cap(p.cap), p.key, p.mods);
+  struct Extended {
+    const char* base;
+    NamedKey key;
+  };
+  static constexpr Extended kExtended[] = {
+      {"LFT", NamedKey::kLeft}, {"RIT", NamedKey::kRight}, {"UP", NamedKey::kUp},
+      {"DN", NamedKey::kDown},  {"HOM", NamedKey::kHome},  {"END", NamedKey::kEnd},
+      {"PRV", NamedKey::kPgUp}, {"NXT", NamedKey::kPgDn},  {"IC", NamedKey::kIns},
+      {"DC", NamedKey::kDel},
+  };
+  for (const Extended& x : kExtended) {
+    add(Cap((std::string("k") + x.base).c_str()), x.key, kModShift);
+    for (int m = 2; m <= 8; ++m) {
+      const int bits = m - 1;
+      uint8_t mods = 0;
+      if (bits & 1) mods |= kModShift;
+      if (bits & 2) mods |= kModAlt;
+      if (bits & 4) mods |= kModCtrl;
+      add(Cap((std::string("k") + x.base + std::to_string(m)).c_str()), x.key, mods);
+    }
+  }
+}
+
+class TerminalConsole final : public Console {
+ public:
+  ~TerminalConsole() override { Close(); }
+
+  bool Open(std::string* error);
+
+  void Flush() override;
+  InputEvent ReadEvent() override;
+  bool EventWaiting() override;
+  void DiscardInput() override;
+  void Tone(int hz, int ms) override;
+  uint32_t Hundredths() override { return static_cast<uint32_t>((MonotonicMs() - startMs_) / 10); }
+  bool ColorCapable() const override { return color_; }
+  bool MousePresent() const override { return mouse_; }
+  void SetMouseMotion(bool on) override;
+
+ private:
+  void Close();
+  bool Pump(int timeoutMs);
+  void HandleResize();
+  void CheckSize(bool reportResize);
+  void ShowEnlargeRequest(int rows, int cols);
+  void Repaint();
+  bool DrawDirty();
+  void DrawCell(int row, int col);
+  bool ApplyCursor(bool cellsDrawn);
+  short PairFor(const CellStyle& s);
+  void FrameMark();
+  void InputClosed();
+
+  SCREEN* screen_ = nullptr;
+  InputDecoder decoder_;
+  std::deque<InputEvent> queue_;
+  EventLog log_;
+  ColorDepth depth_ = ColorDepth::kMono;
+  bool color_ = false, mouse_ = false, ascii_ = false, linuxConsole_ = false;
+  bool frameMark_ = false, haveShapes_ = false, tooSmall_ = false;
+  std::array<bool, 129> pairReady_{};
+  std::string shapeSet_;  // the cursor-style capability, with its parameter
+  uint64_t startMs_ = 0;
+  uint32_t frames_ = 0;
+  bool cursorKnown_ = false;
+  int shownRow_ = 0, shownCol_ = 0;
+  CursorShape shownShape_ = CursorShape::kUnderline;
+  struct sigaction oldWinch_ {};
+};
+
+bool TerminalConsole::Open(std::string* error) {
+  if (g_open) return *error = "the terminal is already in use", false;
+  if (!isatty(STDIN_FILENO)) return *error = "standard input is not a terminal", false;
+  if (!isatty(STDOUT_FILENO)) return *error = "standard output is not a terminal", false;
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') return *error = "TERM is not set", false;
+  linuxConsole_ = std::strncmp(term, "linux", 5) == 0;
+
+  // Only the character type follows the user's locale: numbers are formatted and parsed
+  // the same everywhere, as the stored files require.
+  std::setlocale(LC_CTYPE, "");
+  const std::string codeset = nl_langinfo(CODESET);
+  bool utf8 = codeset == "UTF-8";
+  if (!utf8) utf8 = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+  if (!utf8) std::setlocale(LC_CTYPE, "");
+  ascii_ = NeedsAsciiGlyphs(codeset, utf8) || EnvIs("KALVIX_ASCII", "1");
+
+  termios saved;
+  if (tcgetattr(STDOUT_FILENO, &saved) != 0) return *error = "cannot read the terminal settings", false;
+
+  // Our handlers go in before the library starts, so it keeps out of SIGINT, SIGTERM and
+  // SIGWINCH; the full reset bytes are known once the description is loaded.
+  if (pipe2(g_winchPipe, O_NONBLOCK | O_CLOEXEC) != 0) return *error = "cannot create a pipe", false;
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = OnWinch;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &sa, &oldWinch_);
+  ArmTerminalRestore(STDOUT_FILENO, saved, kModesOff);
+
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr || Cap("cup").empty()) {
+    if (screen_ != nullptr) {
+      endwin();
+      delscreen(screen_);
+      screen_ = nullptr;
+    }
+    DisarmTerminalRestore();
+    sigaction(SIGWINCH, &oldWinch_, nullptr);
+    ::close(g_winchPipe[0]);
+    ::close(g_winchPipe[1]);
+    g_winchPipe[0] = g_winchPipe[1] = -1;
+    *error = std::string("the terminal type \"") + term + "\" cannot be used full-screen";
+    return false;
+  }
+  g_open = true;
+  std::string reset = kModesOff;
+  for (const char* cap : {"sgr0", "cnorm", "Se", "rmkx", "rmcup"}) reset += Cap(cap);
+  ArmTerminalRestore(STDOUT_FILENO, saved, reset);
+
+  // Raw, so that Ctrl-C, Ctrl-Z, Ctrl-S, Ctrl-Q, Ctrl-\ and Ctrl-V reach the program as
+  // keys (they are all commands here) instead of signals and flow control.
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);  // the keypad-transmit mode makes the keys match the description
+  set_escdelay(static_cast<int>(InputDecoder::kEscDelayMs));
+  typeahead(-1);  // never stop a repaint half-way because a key is waiting
+  intrflush(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  color_ = has_colors();
+  if (color_) {
+    start_color();
+    // Every cell has a pair of its own; pair 0, what the library returns to after each
+    // update, may then be the terminal's default, which is cheaper to return to.
+    use_default_colors();
+  }
+  depth_ = DepthFor(color_, color_ ? COLORS : 0, color_ ? COLOR_PAIRS : 0);
+  haveShapes_ = !Cap("Ss").empty();
+  mouse_ = !EnvIs("KALVIX_NOMOUSE", "1") && !linuxConsole_ && !Cap("kmous").empty();
+  AddDescriptionKeys(decoder_);
+
+  refresh();  // the start-up strings (alternate screen, keypad mode) go out first
+  WriteRaw(kMetaOn);
+  if (mouse_) WriteRaw(kMouseOn);
+  // The Linux console has neither protocol and might misread the requests.
+  if (!linuxConsole_) WriteRaw(kKeysOn);
+
+  startMs_ = MonotonicMs();
+  frameMark_ = EnvIs("KALVIX_FRAME_MARK", "1");
+  log_.Open(std::getenv("KALVIX_KEYLOG"));
+  buffer_.MarkAllDirty();
+  CheckSize(false);
+  return true;
+}
+
+void TerminalConsole::Close() {
+  if (screen_ == nullptr) return;
+  WriteRaw(kModesOff);
+  WriteRaw(Cap("Se"));
+  endwin();
+  delscreen(screen_);
+  screen_ = nullptr;
+  DisarmTerminalRestore();
+  sigaction(SIGWINCH, &oldWinch_, nullptr);
+  ::close(g_winchPipe[0]);
+  ::close(g_winchPipe[1]);
+  g_winchPipe[0] = g_winchPipe[1] = -1;
+  g_open = false;
+}
+
+void TerminalConsole::InputClosed() {
+  Close();
+  std::fputs("kalvix: the terminal closed\n", stderr);
+  std::exit(1);
+}
+
+// Reads what the terminal sent within timeoutMs (-1: wait), follows a resize, and queues
+// the decoded events. Returns true when bytes were read.
+bool TerminalConsole::Pump(int timeoutMs) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_winchPipe[0], POLLIN, 0}};
+  int r = ::poll(fds, 2, timeoutMs);
+  bool read = false;
+  if (r > 0 && (fds[1].revents & POLLIN)) {
+    char sink[64];
+    while (::read(g_winchPipe[0], sink, sizeof sink) > 0) {
+    }
+  }
+  HandleResize();
+  if (r > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+    char buf[4096];
+    ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+    if (n > 0) {
+      decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), static_cast<uint32_t>(MonotonicMs()));
+      read = true;
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      InputClosed();
+    }
+  }
+  InputEvent e;
+  while (decoder_.Next(static_cast<uint32_t>(MonotonicMs()), &e)) {
+    if (tooSmall_) continue;  // nothing can be seen to act on: keys are dropped
+    if (e.kind == InputEvent::Kind::kMouse) {
+      const bool outside = !CellBuffer::InRange(e.mouse.row, e.mouse.col);
+      if (outside && e.mouse.pressed && !e.mouse.motion) continue;
+      e.mouse.row = std::clamp(e.mouse.row, 1, kScreenRows);
+      e.mouse.col = std::clamp(e.mouse.col, 1, kScreenCols);
+    }
+    log_.Append(e);
+    queue_.push_back(e);
+  }
+  return read;
+}
+
+void TerminalConsole::HandleResize() {
+  if (!g_winch) return;
+  g_winch = 0;
+  CheckSize(true);
+}
+
+void TerminalConsole::CheckSize(bool reportResize) {
+  int rows = LINES, cols = COLS;
+  winsize ws;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    rows = ws.ws_row;
+    cols = ws.ws_col;
+  }
+  if (rows != LINES || cols != COLS) resizeterm(rows, cols);
+  if (rows < kScreenRows || cols < kScreenCols) {
+    tooSmall_ = true;
+    ShowEnlargeRequest(rows, cols);
+    return;
+  }
+  tooSmall_ = false;
+  Repaint();
+  if (reportResize) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kResize;
+    log_.Append(e);
+    queue_.push_back(e);
+  }
+}
+
+void TerminalConsole::ShowEnlargeRequest(int rows, int cols) {
+  char now[48];
+  std::snprintf(now, sizeof now, "(it is now %d x %d)", cols, rows);
+  const std::string lines[] = {"Please enlarge the terminal", "to at least 80 x 25", now};
+  werase(stdscr);
+  for (int i = 0; i < 3; ++i) {
+    const int len = static_cast<int>(lines[i].size());
+    const int row = std::max(0, rows / 2 - 1 + i);
+    if (row >= rows) break;
+    mvwaddnstr(stdscr, row, std::max(0, (cols - len) / 2), lines[i].c_str(), cols);
+  }
+  curs_set(0);
+  cursorKnown_ = false;
+  wrefresh(stdscr);
+  FrameMark();
+}
+
+// The whole screen again from the buffer: after a resize the terminal's picture cannot be
+// trusted.
+void TerminalConsole::Repaint() {
+  wclear(stdscr);
+  buffer_.MarkAllDirty();
+  cursorKnown_ = false;
+  const bool drawn = DrawDirty();
+  ApplyCursor(drawn);
+  wrefresh(stdscr);
+  FrameMark();
+}
+
+void TerminalConsole::Flush() {
+  if (screen_ == nullptr) return;
+  HandleResize();
+  if (tooSmall_) return;  // the buffer keeps its changes for the repaint
+  const bool drawn = DrawDirty();
+  const bool moved = ApplyCursor(drawn);
+  if (drawn || moved) {
+    wrefresh(stdscr);
+    FrameMark();
+  }
+}
+
+bool TerminalConsole::DrawDirty() {
+  if (!buffer_.AnyDirty()) return false;
+  bool any = false;
+  for (int r = 1; r <= kScreenRows; ++r)
+    for (int c = 1; c <= kScreenCols; ++c)
+      if (buffer_.Dirty(r, c)) {
+        DrawCell(r, c);
+        any = true;
+      }
+  buffer_.ClearDirty();
+  return any;
+}
+
+short TerminalConsole::PairFor(const CellStyle& s) {
+  if (depth_ == ColorDepth::kMono || s.pair <= 0) return 0;
+  if (!pairReady_[static_cast<size_t>(s.pair)]) {
+    init_pair(static_cast<short>(s.pair), static_cast<short>(s.fg), static_cast<short>(s.bg));
+    pairReady_[static_cast<size_t>(s.pair)] = true;
+  }
+  return static_cast<short>(s.pair);
+}
+
+void TerminalConsole::DrawCell(int row, int col) {
+  const ScreenCell cell = buffer_.Get(row, col);
+  const CellStyle s = StyleForAttribute(cell.attr, depth_);
+  wchar_t text[2] = {L' ', L'\0'};
+  if (!s.invisible)
+    text[0] = ascii_ ? static_cast<wchar_t>(Cp437ToAscii(cell.ch)) : static_cast<wchar_t>(Cp437ToUnicode(cell.ch));
+  attr_t a = A_NORMAL;
+  if (s.bold) a |= A_BOLD;
+  if (s.blink) a |= A_BLINK;
+  if (s.reverse) a |= A_REVERSE;
+  if (s.underline) a |= A_UNDERLINE;
+  cchar_t cc;
+  setcchar(&cc, text, a, PairFor(s), nullptr);
+  // The last cell of the screen reports an error (the cursor cannot move past it) but
+  // is written all the same.
+  mvwadd_wch(stdscr, row - 1, col - 1, &cc);
+}
+
+// Returns true when the cursor's look or place changed.
+bool TerminalConsole::ApplyCursor(bool cellsDrawn) {
+  const bool shapeChanged = !cursorKnown_ || cursorShape_ != shownShape_;
+  const bool moved = !cursorKnown_ || cursorRow_ != shownRow_ || cursorCol_ != shownCol_;
+  if (shapeChanged) {
+    if (cursorShape_ == CursorShape::kHidden) {
+      curs_set(0);
+      leaveok(stdscr, TRUE);
+    } else {
+      leaveok(stdscr, FALSE);
+      const bool block = cursorShape_ == CursorShape::kBlock;
+      curs_set(block && !haveShapes_ ? 2 : 1);
+      // The DOS cursor blinks: style 3 is a blinking underline, 1 a blinking block.
+      // Written directly: the library's putp would queue it in stdio, out of order.
+      if (haveShapes_) WriteRaw(tiparm(Cap("Ss").c_str(), block ? 1 : 3));
+    }
+  }
+  const bool visible = cursorShape_ != CursorShape::kHidden;
+  if (visible && (moved || cellsDrawn || shapeChanged))
+    wmove(stdscr, std::clamp(cursorRow_, 1, kScreenRows) - 1, std::clamp(cursorCol_, 1, kScreenCols) - 1);
+  shownRow_ = cursorRow_;
+  shownCol_ = cursorCol_;
+  shownShape_ = cursorShape_;
+  cursorKnown_ = true;
+  return shapeChanged || (moved && visible);
+}
+
+void TerminalConsole::FrameMark() {
+  if (!frameMark_) return;
+  char mark[48];
+  std::snprintf(mark, sizeof mark, "\033]2;kvx-frame %u\007", ++frames_);
+  WriteRaw(mark);
+}
+
+InputEvent TerminalConsole::ReadEvent() {
+  for (;;) {
+    if (!queue_.empty()) {
+      InputEvent e = queue_.front();
+      queue_.pop_front();
+      NoteEvent(e);
+      return e;
+    }
+    Pump(decoder_.MsUntilTimeout(static_cast<uint32_t>(MonotonicMs())));
+  }
+}
+
+bool TerminalConsole::EventWaiting() {
+  if (queue_.empty()) Pump(0);
+  return !queue_.empty();
+}
+
+void TerminalConsole::DiscardInput() {
+  while (Pump(0)) {
+  }
+  decoder_.Reset();
+  queue_.clear();
+}
+
+void TerminalConsole::Tone(int hz, int ms) {
+  if (linuxConsole_) {
+    // The Linux console sets the bell's pitch and length; put them back after.
+    char seq[64];
+    std::snprintf(seq, sizeof seq, "\033[10;%d]\033[11;%d]\a\033[10]\033[11]", std::clamp(hz, 21, 32767),
+                  std::clamp(ms, 0, 2000));
+    WriteRaw(seq);
+    return;
+  }
+  beep();
+}
+
+void TerminalConsole::SetMouseMotion(bool on) {
+  if (!mouse_) return;
+  // Tracking modes exclude each other: leaving button-motion mode turns tracking off, so
+  // press-and-release tracking is asked for again.
+  WriteRaw(on ? "\033[?1002h" : "\033[?1002l\033[?1000h");
+}
+
+}  // namespace
+
+std::unique_ptr<Console> OpenTerminalConsole(std::string* error) {
+  auto console = std::make_unique<TerminalConsole>();
+  std::string reason;
+  if (!console->Open(&reason)) {
+    if (error != nullptr) *error = reason;
+    return nullptr;
+  }
+  return console;
+}
+
+}  // namespace kvx

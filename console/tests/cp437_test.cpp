@@ -1,0 +1,45 @@
+#include "console/cp437.h"
+
+#include <gtest/gtest.h>
+
+namespace kvx {
+namespace {
+
+TEST(Cp437, GlyphsTheScreensUse) {
+  struct Case {
+    uint8_t byte;
+    char32_t glyph;
+    char ascii;
+  };
+  const Case kCases[] = {
+      {0xDA, U'\u250C', '+'}, {0xC4, U'\u2500', '-'}, {0xB3, U'\u2502', '|'}, {0xD9, U'\u2518', '+'},
+      {0xCD, U'\u2550', '='}, {0xBA, U'\u2551', '|'}, {0xC9, U'\u2554', '+'}, {0x1E, U'\u25B2', '^'},
+      {0x1F, U'\u25BC', 'v'}, {0x10, U'\u25BA', '>'}, {0x1A, U'\u2192', '>'}, {0xF9, U'\u2219', '.'},
+      {0xFE, U'\u25A0', '#'}, {0xB1, U'\u2592', ':'}, {0xF0, U'\u2261', '='}, {0x9C, U'\u00A3', 'L'},
+      {0x00, U' ', ' '},      {'A', U'A', 'A'},       {0x7F, U'\u2302', '^'},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(Cp437ToUnicode(c.byte), c.glyph) << std::hex << int(c.byte);
+    EXPECT_EQ(Cp437ToAscii(c.byte), c.ascii) << std::hex << int(c.byte);
+  }
+}
+
+TEST(Cp437, EveryByteRoundTripsAndEveryLookAlikeIsPrintableAscii) {
+  for (int b = 1; b < 256; ++b) {
+    if (b == 0xFF) continue;  // the no-break space: typed input gives no such key
+    EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<uint8_t>(b))), b) << b;
+    char a = Cp437ToAscii(static_cast<uint8_t>(b));
+    EXPECT_TRUE(a >= 0x20 && a < 0x7F) << b;
+  }
+  EXPECT_EQ(UnicodeToCp437(U'\u20AC'), 0);  // the euro sign has no CP437 byte
+}
+
+TEST(Cp437, AsciiLookAlikesOnlyForTerminalsThatCannotShowUnicode) {
+  EXPECT_FALSE(NeedsAsciiGlyphs("UTF-8", true));
+  EXPECT_FALSE(NeedsAsciiGlyphs("ANSI_X3.4-1968", true));  // bare C locale: C.UTF-8 is used
+  EXPECT_TRUE(NeedsAsciiGlyphs("ANSI_X3.4-1968", false));
+  EXPECT_TRUE(NeedsAsciiGlyphs("ISO-8859-1", true));
+}
+
+}  // namespace
+}  // namespace kvx

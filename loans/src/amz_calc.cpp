@@ -1,0 +1,284 @@
+#include "loans/amz_calc.h"
+
+#include <cmath>
+
+#include "fincore/calc_flags.h"
+#include "fincore/dates.h"
+#include "fincore/frequency.h"
+#include "fincore/reporter.h"
+#include "fincore/safe_math.h"
+#include "fincore/schedule.h"
+#include "loans/amz_solve.h"
+#include "worksheet/calc_frame.h"
+#include "worksheet/cell_access.h"
+#include "worksheet/cell_error.h"
+#include "worksheet/cell_readers.h"
+#include "worksheet/cell_store.h"
+#include "worksheet/entry_buffer.h"
+#include "worksheet/rate_columns.h"
+#include "worksheet/screen_entry.h"
+#include "worksheet/settings_in_force.h"
+#include "worksheet/settings_line.h"
+#include "worksheet/worksheet_flags.h"
+
+namespace kvx {
+
+namespace {
+
+// The loan line: block 8 has one line.
+constexpr BlockId kTermsBlock = 8;
+constexpr BlockId kPayoffBlock = 9;
+constexpr int kLine = 1;
+constexpr ColumnId kAmount = 50, kLoanDate = 51, kRate = 52, kFirst = 53, kPeriods = 54,
+                   kLast = 55, kPerYear = 56, kPayment = 57, kPoints = 58, kApr = 59,
+                   kPayoffDate = 60, kPayoffBalance = 61;
+
+AmzHooks g_hooks;
+
+CellState StoredState(BlockId block, ColumnId column) {
+  const Cell* cell = FindCell(block, kLine, column);
+  return cell == nullptr ? CellState::kEmpty : cell->state;
+}
+
+// The rate in its stored form. The reader gives the rate as the cell shows it; a value in
+// the store is taken as it is rather than converted back and forth.
+double StoredRate(double shown) {
+  const Cell* cell = FindCell(kTermsBlock, kLine, kRate);
+  if (cell != nullptr && EntryOnCell(kTermsBlock, kLine, kRate) == nullptr && cell->state != CellState::kEmpty)
+    return cell->number;
+  return EnteredRate(kLine, kRate, shown);
+}
+
+// A computed answer into its cell. Nothing that is not a number ever reaches the screen.
+bool WriteAnswer(ColumnId column, double value) {
+  if (!std::isfinite(value)) {
+    ReportCalcError(kInconsistencyMessage);
+    return false;
+  }
+  return WriteNumber(kLine, column, CellState::kComputed, value);
+}
+
+// The first payment a line gets when none is given. Monthly-family lines pay on the 1st:
+// one period after the loan month, or two when the loan is dated after the 1st (a loan of
+// 15 March, monthly, first pays on 1 May). Weekly and biweekly lines would land on or
+// before the loan date that way late in a month, so they pay one period after it.
+CalDate DefaultFirstPayment(const CalDate& loanDate, int perYear) {
+  CalDate d = loanDate;
+  if (perYear == 26 || perYear == 52) {
+    StepDate(d, perYear, d.day, false);
+    return d;
+  }
+  d.day = 1;
+  StepDate(d, perYear, 1, false);
+  if (loanDate.day > 1) StepDate(d, perYear, 1, false);
+  return d;
+}
+
+void ReadTerm(AmzPrepared& p, const DateCell& first) {
+  AmzLoan& loan = p.loan;
+  const NumberCell n = ReadNumberCell(kLine, kPeriods);
+  const DateCell last = ReadDateCell(kLine, kLast);
+  if (first.ok && n.ok && p.perYearGiven) {
+    loan.periods = static_cast<int>(n.value);
+    AddPeriods(first.date, loan.last, loan.perYear, loan.periods - 1);
+    if (ValidMonth(loan.last)) {
+      WriteDate(kLine, kLast, CellState::kComputed, loan.last);
+    } else {
+      ReportTimeTooLong();
+      return;
+    }
+    p.termGiven = true;
+  } else if (last.ok && first.ok && p.perYearGiven) {
+    CalDate snapped = last.date;
+    const int count = CountPayments(first.date, snapped, loan.perYear, SnapMode::kOnOrBefore);
+    if (count < 0 || !ValidMonth(snapped)) {
+      // Emptied first: once the message is shown no cell is written.
+      WriteNumber(kLine, kPeriods, CellState::kEmpty, 0);
+      ReportCalcError(kLastBeforeFirstMessage);
+      CellError(kLine, kLast);
+      return;
+    }
+    loan.periods = count;
+    loan.last = snapped;
+    WriteNumber(kLine, kPeriods, CellState::kComputed, count);
+    p.termGiven = true;
+  }
+}
+
+}  // namespace
+
+AmzHooks& TheAmzHooks() { return g_hooks; }
+
+bool PrepareAmortizationLine(AmzPrepared& p) {
+  ResetCalcFlags();
+  p = AmzPrepared{};
+  AmzLoan& loan = p.loan;
+  loan.extended = VariantOn(kAMZ);
+
+  const NumberCell perYear = ReadNumberCell(kLine, kPerYear);
+  p.perYearGiven = perYear.ok && IsPaymentFrequency(static_cast<int>(perYear.value));
+  if (p.perYearGiven) loan.perYear = static_cast<int>(perYear.value);
+  const DateCell loanDate = ReadDateCell(kLine, kLoanDate);
+  p.loanDateGiven = loanDate.ok;
+  loan.loanDate = loanDate.date;
+
+  DateCell first = ReadDateCell(kLine, kFirst);
+  if (!first.ok && !CalcStopped() && loanDate.ok && p.perYearGiven &&
+      StoredState(kTermsBlock, kLoanDate) == CellState::kInput) {
+    first.date = DefaultFirstPayment(loanDate.date, loan.perYear);
+    first.ok = ValidMonth(first.date) && WriteDate(kLine, kFirst, CellState::kDefault, first.date);
+  }
+  p.firstGiven = first.ok;
+  loan.first = first.date;
+  if (CalcStopped()) return false;
+
+  ReadTerm(p, first);
+  if (CalcStopped()) return false;
+
+  if (p.perYearGiven && (loan.perYear == 26 || loan.perYear == 52) &&
+      SettingsInForce().basis == static_cast<uint8_t>(DayBasis::k360)) {
+    CurrentReporter().Message(kBasisChangeMessage);
+    SettingsInForce().basis = static_cast<uint8_t>(DayBasis::k365);
+    SettingsLine(kAMZ);
+  }
+  loan.conv = ConventionsInForce(kAMZ);
+
+  const NumberCell amount = ReadNumberCell(kLine, kAmount);
+  p.amountGiven = amount.ok;
+  if (amount.ok) loan.amount = amount.value;
+  const NumberCell rate = ReadNumberCell(kLine, kRate);
+  p.rateGiven = loan.rateGiven = rate.ok;
+  if (rate.ok) loan.rate = StoredRate(rate.value);
+  const NumberCell payment = ReadNumberCell(kLine, kPayment);
+  p.paymentGiven = payment.ok;
+  if (payment.ok) loan.payment = payment.value;
+  loan.rounding = StoredState(kTermsBlock, kPayment) == CellState::kInput;
+  const NumberCell points = ReadNumberCell(kLine, kPoints);
+  p.pointsTyped = points.ok && StoredState(kTermsBlock, kPoints) == CellState::kInput;
+  if (points.ok) loan.points = points.value;
+  if (CalcStopped()) return false;
+
+  if (p.firstGiven && p.loanDateGiven && p.perYearGiven) DeriveAmzWorkingValues(loan);
+  return !CalcStopped();
+}
+
+namespace {
+
+enum class Unknown { kNone, kAmount, kRate, kPayment, kTerm, kTooMany };
+
+Unknown FindUnknown(const AmzPrepared& p) {
+  if (!p.perYearGiven || !p.loanDateGiven || !p.firstGiven) return Unknown::kTooMany;
+  int missing = 0;
+  Unknown which = Unknown::kNone;
+  const auto note = [&](bool given, Unknown u) {
+    if (!given) ++missing, which = u;
+  };
+  note(p.amountGiven, Unknown::kAmount);
+  note(p.rateGiven, Unknown::kRate);
+  note(p.paymentGiven, Unknown::kPayment);
+  note(p.termGiven, Unknown::kTerm);
+  return missing > 1 ? Unknown::kTooMany : which;
+}
+
+bool Validate(const AmzPrepared& p) {
+  const AmzLoan& loan = p.loan;
+  if (p.termGiven && CompareDates(loan.first, loan.last) >= 0) {
+    ReportCalcError(kTwoPaymentsMessage);
+    CellError(kLine, kPeriods);
+    return false;
+  }
+  if (CompareDates(loan.loanDate, loan.first) > 0) {
+    ReportCalcError(kDatesOutOfOrderMessage);
+    return false;
+  }
+  return true;
+}
+
+bool Solve(AmzLoan& loan, Unknown unknown) {
+  switch (unknown) {
+    case Unknown::kPayment: return SolvePayment(loan) && WriteAnswer(kPayment, loan.payment);
+    case Unknown::kRate: return SolveRate(loan) && WriteAnswer(kRate, loan.rate);
+    case Unknown::kAmount: return SolveAmount(loan) && WriteAnswer(kAmount, loan.amount);
+    case Unknown::kTerm:
+      if (!SolveTerm(loan)) return false;
+      return WriteAnswer(kPeriods, loan.periods) &&
+             WriteDate(kLine, kLast, CellState::kComputed, loan.last);
+    case Unknown::kNone: return true;
+    case Unknown::kTooMany: return false;
+  }
+  return false;
+}
+
+bool PayoffLineHoldsData() {
+  const Cell* date = FindCell(kPayoffBlock, kLine, kPayoffDate);
+  const Cell* balance = FindCell(kPayoffBlock, kLine, kPayoffBalance);
+  return (date != nullptr && IsGiven(date->state)) || (balance != nullptr && IsGiven(balance->state));
+}
+
+// Validation and solve after the preparation. False when the calculation did not run to
+// its end (missing data or a reported failure).
+bool SolveLine(AmzPrepared& p, bool tableMode) {
+  const Unknown unknown = FindUnknown(p);
+  if (unknown == Unknown::kTooMany) {
+    // The calculate key simply leaves the computed cells cleared.
+    if (tableMode) ReportInsufficient("table");
+    return false;
+  }
+  if (!Validate(p)) return false;
+  AmzLoan& loan = p.loan;
+  if (loan.extended || loan.conv.exactMethod || loan.conv.basis != DayBasis::k360) ShowPatience();
+  if (!Solve(loan, unknown) || CalcStopped()) return false;
+  if (p.pointsTyped) {
+    const AprResult apr = ComputeAPR(loan);
+    // A nearly converged APR is still shown, beside the failure message.
+    if (apr.usable) WriteAnswer(kApr, apr.apr);
+    if (!apr.converged) {
+      ReportCalcError(kAprFailedMessage);
+      return false;
+    }
+  }
+  if (PayoffLineHoldsData() && g_hooks.payoff != nullptr) g_hooks.payoff();
+  return !CalcStopped();
+}
+
+// Enough on the screen for a table of what it shows, computed values included.
+bool ScreenHoldsLoan() {
+  const bool dates = ReadDateCell(kLine, kLoanDate, true).ok && ReadDateCell(kLine, kFirst, true).ok;
+  const bool term = ReadNumberCell(kLine, kPeriods, true).ok || ReadDateCell(kLine, kLast, true).ok;
+  return dates && term && ReadNumberCell(kLine, kAmount, true).ok &&
+         ReadNumberCell(kLine, kRate, true).ok && ReadNumberCell(kLine, kPayment, true).ok &&
+         ReadNumberCell(kLine, kPerYear, true).ok;
+}
+
+void Call(void (*hook)()) {
+  if (hook != nullptr) hook();
+}
+
+}  // namespace
+
+void CalculateAmortization(int code) {
+  const bool requested = TestWorksheetFlag(kFlagCalcRequested);
+  if (code == kScreenTable && !requested) {
+    ResetCalcFlags();
+    if (!ScreenHoldsLoan()) return ReportInsufficient("table");
+    return Call(g_hooks.table);
+  }
+  const bool solve = code != kScreenLineDone || requested;
+  if (solve) StartCalculation(kAMZ);
+  AmzPrepared p;
+  const bool prepared = PrepareAmortizationLine(p);
+  if (code == kScreenLineDone) Call(g_hooks.advanceCursor);
+  if (!prepared || !solve) {
+    FinishCalculation(kAMZ);
+    return;
+  }
+  const bool done = SolveLine(p, code == kScreenTable);
+  FinishCalculation(kAMZ);
+  if (CalcStopped()) return;
+  ClearWorksheetFlag(kFlagCalcRequested);
+  if (!done) return;
+  if (code == kScreenTable) Call(g_hooks.table);
+  if (code == kScreenCompareApr) Call(g_hooks.disclosure);
+}
+
+}  // namespace kvx

@@ -1,0 +1,123 @@
+#include "shell/session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "console/console.h"
+#include "loans/amz_calc.h"
+#include "settings/settings_file.h"
+#include "shell/cell_ops_wiring.h"
+#include "shell/display_detect.h"
+#include "shell/feature_hooks.h"
+#include "shell/go_to_cell.h"
+#include "shell/key_loop.h"
+#include "shell/navigation.h"
+#include "shell/screen_loop.h"
+#include "shell/screen_registry.h"
+#include "shell/start_screen.h"
+#include "shell/support_dir.h"
+#include "shell/version.h"
+#include "worksheet/attributes.h"
+#include "worksheet/catalogue.h"
+#include "worksheet/cell_store.h"
+#include "worksheet/io_result.h"
+#include "worksheet/message_line.h"
+#include "worksheet/screen_reporter.h"
+#include "worksheet/settings_in_force.h"
+#include "worksheet/window_stack.h"
+#include "worksheet/worksheet_flags.h"
+
+namespace kvx {
+
+namespace {
+
+void ReportBadLastScreen(int value) {
+  CellBuffer& s = TheConsole().Buffer();
+  s.Fill(25, 1, 25, kScreenCols, ' ', 0x4F);
+  s.PutText(25, 1, "Error: lastrun=" + std::to_string(value), 0x4F);
+  TheConsole().Flush();
+  TheConsole().ReadEvent();
+}
+
+// A refused cell: the cursor goes to it so the user sees what to mend.
+void MoveCursorToCellError(int column, int line) {
+  const BlockId block = BlockOfColumn(column);
+  if (block == 0) return;
+  const BlockRecord rec = BlockInfo(block);
+  const int row = LineRow(rec, line, ScrollOffset(block));
+  if (row == 0) return;
+  WorksheetCursor& cur = TheCursor();
+  cur.block = block;
+  cur.column = column;
+  cur.row = row;
+  cur.x = ColumnInfo(column).left;
+  TheConsole().SetCursor(cur.row, cur.x);
+}
+
+void WindowFatal(std::string_view text) {
+  std::fprintf(stderr, "kalvix: %.*s\n", static_cast<int>(text.size()), text.data());
+  std::exit(1);
+}
+
+// Enter on the amortization line: on to the next cell, as Tab would.
+void AdvanceCursor() {
+  WorksheetCursor& cur = TheCursor();
+  const NavPlace next = NextColumn(cur.screen, NavPlace{cur.block, cur.column, cur.row});
+  GoToCell(next.column, next.row, 0);
+}
+
+std::string Version() { return VersionText(); }
+
+}  // namespace
+
+int RunSession(const std::vector<std::string>& args, const std::string& programPath) {
+  Console& console = TheConsole();
+  ResetWorksheetFlags();
+  SetColorDisplay(DetectDisplay(args.empty() ? std::string() : args.front()));
+
+  static ScreenReporter reporter;
+  reporter.SetCellErrorHook(&MoveCursorToCellError);
+  Reporter* previousReporter = InstallReporter(&reporter);
+  KeyedMessage previousMessage = InstallKeyedMessage(&ShowMessage);
+  SetWindowFatalHook(&WindowFatal);
+
+  const std::string supportDir = FindSupportDir(programPath);
+  SettingsSession settings;
+  LoadSettings(settings, ".", supportDir);
+  SettingsInForce() = settings.record;
+
+  RegisterAllScreens();
+  WireCellOps();
+  TheAmzHooks().advanceCursor = &AdvanceCursor;
+  TheFeatureHooks().versionText = &Version;
+
+  ScreenLoopState state;
+  state.lastScreen = SettingsInForce().lastScreen;
+  state.bypassStart = SettingsInForce().bypassStartScreen != 0;
+  ScreenLoopHooks hooks;
+  hooks.startScreen = &StartScreen;
+  hooks.runWorksheet = &RunKeyLoop;
+  hooks.variantOf = [](int screen) { return VariantOn(static_cast<ScreenKind>(screen)); };
+  hooks.reportBadLastScreen = &ReportBadLastScreen;
+  const int last = RunScreenLoop(state, hooks);
+
+  // The settings are saved on every way out, and written on a first run even unchanged,
+  // so that SETTINGS.% exists once Kalvix has run.
+  SettingsInForce().lastScreen = static_cast<uint8_t>(last);
+  settings.record = SettingsInForce();
+  SettingsSaveOutcome saved = SaveSettings(settings, supportDir);
+  if (saved.result == SettingsSaveResult::kDiskFull || saved.result == SettingsSaveResult::kFailed)
+    ShowIoError(saved.ioCode != 0 ? saved.ioCode : 101);
+
+  ResetWindowStack();
+  console.Buffer().Clear(0x07);
+  console.SetCursor(1, 1);
+  console.SetCursorShape(CursorShape::kUnderline);
+  console.Flush();
+  InstallKeyedMessage(previousMessage);
+  InstallReporter(previousReporter);
+  return 0;
+}
+
+}  // namespace kvx

@@ -1,0 +1,27 @@
+#include "shell/status_line.h"
+
+#include <string>
+
+#include "shell/feature_hooks.h"
+#include "shell/go_to_cell.h"
+#include "worksheet/cell_draw.h"
+#include "worksheet/screen_entry.h"
+#include "worksheet/status_line.h"
+
+namespace kvx {
+
+void DrawStatusLine() {
+  const CellOps& ops = TheCellOps();
+  ShowStatus(ops.settingsLine != nullptr ? ops.settingsLine() : std::string());
+  if (ops.showMemory != nullptr) ops.showMemory();
+}
+
+void RefreshDisplay() {
+  const ScreenKind screen = TheCursor().screen;
+  PaintScreen(screen, VariantOn(screen));
+  for (BlockId b = FirstBlock(screen); b <= LastBlock(screen); ++b)
+    if (BlockInfo(b).present) RedrawBlock(b);
+  DrawStatusLine();
+}
+
+}  // namespace kvx

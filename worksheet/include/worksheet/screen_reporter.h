@@ -1,0 +1,35 @@
+// The reporter of the running program: a computation's messages and questions go to the
+// message line, the patience line covers row 25 in the message colour with the cursor
+// hidden, and the bottom-line notice stands on the status line until a key. The blinking
+// refused cell belongs to the cell layer, which hands it over as a hook.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "fincore/reporter.h"
+
+namespace kvx {
+
+inline constexpr std::string_view kPatienceText = " Patience.. . .  .";
+
+// The 80 cells of row 25 while a long computation runs.
+std::string PatienceLineText();
+
+class ScreenReporter : public Reporter {
+ public:
+  using CellErrorHook = void (*)(int columnId, int line);
+
+  void Message(std::string_view text) override;
+  YesNo Question(std::string_view text) override;
+  void Patience() override;
+  void CellError(int columnId, int line) override;
+  void BottomLineNotice(std::string_view text) override;
+
+  // Filled by the cell layer; without it a cell error shows nothing.
+  void SetCellErrorHook(CellErrorHook hook) { cellError_ = hook; }
+
+ private:
+  CellErrorHook cellError_ = nullptr;
+};
+
+}  // namespace kvx

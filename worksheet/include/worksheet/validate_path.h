@@ -1,0 +1,23 @@
+// Checking a directory path the user typed (word-processor, spreadsheet and support
+// directories): it must exist and take a file. Paths are POSIX; a directory path ends in "/".
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "settings/text_check.h"  // kMaxPathLength
+
+namespace kvx {
+
+struct PathCheck {
+  std::string path;  // the full directory path ending in "/" when ok, else the text given
+  bool ok = false;
+};
+
+// The text is trimmed and cut at its first blank; an empty text is the current directory.
+// A full path longer than a setting holds (kMaxPathLength) is not valid.
+// The directory is valid when its entry "%" exists, or when a file "%" can be created there
+// (exclusively, so nothing of the user's is touched) and erased again. An invalid path shows
+// "Not a valid path: \"" + path + "\" " through the reporter in force.
+PathCheck ValidatePath(std::string_view text);
+
+}  // namespace kvx

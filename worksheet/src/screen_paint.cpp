@@ -1,0 +1,29 @@
+#include "worksheet/screen_paint.h"
+
+#include "console/console.h"
+#include "worksheet/attributes.h"
+#include "worksheet/calc_frame.h"
+#include "worksheet/catalogue_frame.h"
+#include "worksheet/cell_draw.h"
+#include "worksheet/line_ops.h"
+#include "worksheet/menu_bar.h"
+#include "worksheet/settings_line.h"
+
+namespace kvx {
+
+void PaintWorksheetScreen(ScreenKind screen, bool variant) {
+  SetVariant(screen, variant);
+  if (!HasConsole()) return;
+  CellBuffer& buffer = TheConsole().Buffer();
+  const bool colour = ColorDisplay();
+  PaintScreenFrame(buffer, screen, colour, variant);
+  DrawMenuBar(buffer, colour);
+  const ScreenRecord& rec = ScreenInfo(screen);
+  buffer.PutText(1, rec.titleColumn, rec.title, rec.titleLook.Pick(colour));
+  SetDrawnScreen(screen);
+  EnsureFixedLines(screen);
+  RedisplayScreen(screen);
+  SettingsLine(screen);
+}
+
+}  // namespace kvx
