@@ -4,6 +4,11 @@
 
 function(kvx_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 reports -Wrestrict falsely on ordinary std::string concatenation at -O2
+  # (GCC bug 105329); the check is kept on other compilers.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(KVX_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
