@@ -31,7 +31,7 @@ namespace {
 constexpr int kRefusedHz = 220, kRefusedMs = 100;
 constexpr ColumnId kPrincipalTargetColumn = 78, kSimpleColumn = 16, kMethodColumn = 108;
 constexpr ColumnId kPeriodsColumn = 54, kAmountColumn = 50;
-constexpr BlockId kTermsBlock = 8, kTargetBlock = 14, kMortgageBlock = 5;
+constexpr BlockId kTermsBlock = 8, kMortgageBlock = 5;
 
 const FeatureHooks& Hooks() { return TheFeatureHooks(); }
 const CellOps& Ops() { return TheCellOps(); }
