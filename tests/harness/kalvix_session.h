@@ -1,0 +1,49 @@
+// Starting the real program under the terminal harness as a user would meet it: frame
+// marks on, today's date pinned, in a fresh directory of its own (it keeps SETTINGS.% and
+// the saved worksheets in the directory it runs in).
+#pragma once
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "probe_session.h"
+#include "terminal_harness.h"
+
+namespace kvx {
+
+// A fresh, empty directory; removed by the TempWorkDir's destructor.
+class TempWorkDir {
+ public:
+  TempWorkDir() {
+    char tmpl[] = "/tmp/kvx-run-XXXXXX";
+    if (mkdtemp(tmpl) != nullptr) path_ = tmpl;
+  }
+  ~TempWorkDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  TempWorkDir(const TempWorkDir&) = delete;
+  TempWorkDir& operator=(const TempWorkDir&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Starts kalvix in `workDir` and waits for the start screen.
+inline bool StartKalvix(TerminalSession& t, TerminalOptions o, const std::string& workDir,
+                        const std::string& today, std::string* error) {
+  o.env.push_back({"KALVIX_FRAME_MARK", "1"});
+  o.env.push_back({"KALVIX_TODAY", today});
+  o.workDir = workDir;
+  if (!t.Start({ProgramPath(), "COLOR"}, o, error)) return false;
+  if (!t.WaitForText(5, "Kalvix Main Menu", 10000)) {
+    *error = "no start screen; row 5: " + t.RowText(5);
+    return false;
+  }
+  t.Settle();
+  return true;
+}
+
+}  // namespace kvx
