@@ -3,15 +3,40 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "console/probe.h"
 #include "console/terminal_console.h"
+#include "console/terminal_restore.h"
+#include "shell/fatal_error.h"
 #include "shell/session.h"
 
 namespace kvx {
+
+namespace {
+
+// The program's own faults that it cannot continue from (memory exhausted, an internal
+// check that threw): the fatal-error screen, then the terminal put back and the way out.
+[[noreturn]] void OnFatalFault() {
+  int number = 217;  // an internal fault
+  if (std::exception_ptr e = std::current_exception()) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::bad_alloc&) {
+      number = 203;  // out of memory
+    } catch (...) {
+    }
+  }
+  if (HasConsole()) ShowFatalError(number, reinterpret_cast<uintptr_t>(__builtin_return_address(0)));
+  RestoreTerminalNow();
+  std::_Exit(1);
+}
+
+}  // namespace
 
 int RunProgram(int argc, char** argv) {
   std::string error;
@@ -22,12 +47,14 @@ int RunProgram(int argc, char** argv) {
     return 2;
   }
   InstallConsole(terminal.get());
+  std::set_terminate(&OnFatalFault);
   int rc;
   if (const char* probe = std::getenv("KALVIX_PROBE"); probe != nullptr && std::strcmp(probe, "1") == 0) {
     rc = RunConsoleProbe(*terminal);
   } else {
     rc = RunSession(std::vector<std::string>(argv + 1, argv + argc), argc > 0 ? argv[0] : "");
   }
+  std::set_terminate(nullptr);
   InstallConsole(nullptr);
   return rc;
 }

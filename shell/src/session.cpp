@@ -19,7 +19,9 @@
 #include "shell/support_dir.h"
 #include "shell/version.h"
 #include "worksheet/attributes.h"
+#include "worksheet/block_scroll.h"
 #include "worksheet/catalogue.h"
+#include "worksheet/cell_draw.h"
 #include "worksheet/cell_store.h"
 #include "worksheet/io_result.h"
 #include "worksheet/message_line.h"
@@ -55,6 +57,23 @@ void MoveCursorToCellError(int column, int line) {
   TheConsole().SetCursor(cur.row, cur.x);
 }
 
+// A screen's Enter rule moves the cursor on: the block scrolls when the line is outside
+// its window.
+void MoveCursorToCell(int column, int line) {
+  const BlockId block = BlockOfColumn(column);
+  if (block == 0 || line < 1) return;
+  const BlockRecord rec = BlockInfo(block);
+  int offset = ScrollOffset(block);
+  if (line <= offset) offset = line - 1;
+  if (line > offset + rec.rows) offset = line - rec.rows;
+  if (offset != ScrollOffset(block)) {
+    SetScrollOffset(block, offset);
+    RedrawBlock(block);
+    UpdateBlockScrollBar(block);
+  }
+  GoToCell(column, LineRow(rec, line, offset), 0);
+}
+
 void WindowFatal(std::string_view text) {
   std::fprintf(stderr, "kalvix: %.*s\n", static_cast<int>(text.size()), text.data());
   std::exit(1);
@@ -78,6 +97,7 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
 
   static ScreenReporter reporter;
   reporter.SetCellErrorHook(&MoveCursorToCellError);
+  reporter.SetMoveCursorHook(&MoveCursorToCell);
   Reporter* previousReporter = InstallReporter(&reporter);
   KeyedMessage previousMessage = InstallKeyedMessage(&ShowMessage);
   SetWindowFatalHook(&WindowFatal);

@@ -18,18 +18,25 @@ std::string PatienceLineText();
 class ScreenReporter : public Reporter {
  public:
   using CellErrorHook = void (*)(int columnId, int line);
+  using MoveCursorHook = void (*)(int columnId, int line);
 
   void Message(std::string_view text) override;
   YesNo Question(std::string_view text) override;
   void Patience() override;
   void CellError(int columnId, int line) override;
   void BottomLineNotice(std::string_view text) override;
+  void MoveCursor(int columnId, int line) override {
+    if (moveCursor_ != nullptr) moveCursor_(columnId, line);
+  }
 
   // Filled by the cell layer; without it a cell error shows nothing.
   void SetCellErrorHook(CellErrorHook hook) { cellError_ = hook; }
+  // Filled by the key loop's owner: the cursor is the key loop's.
+  void SetMoveCursorHook(MoveCursorHook hook) { moveCursor_ = hook; }
 
  private:
   CellErrorHook cellError_ = nullptr;
+  MoveCursorHook moveCursor_ = nullptr;
 };
 
 }  // namespace kvx

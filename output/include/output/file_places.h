@@ -1,0 +1,17 @@
+// Where the data-screen files and their companions live: the worksheets in the settings
+// directory (the directory the settings were read from, which the settings record holds
+// while the program runs), header files in the word-processor directory, life tables in
+// the support directory, which the shell hands over at start-up.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace kvx {
+
+// Each ends in '/' when set; empty means the current directory.
+std::string SettingsDirectory();
+std::string WordProcessorDirectory();
+std::string SupportDirectory();
+void SetSupportDirectory(std::string_view dir);
+
+}  // namespace kvx
