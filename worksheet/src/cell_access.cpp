@@ -1,4 +1,5 @@
 #include "worksheet/cell_access.h"
+#include "worksheet/rate_columns.h"
 
 #include <cmath>
 
@@ -173,7 +174,10 @@ bool WriteNumber(int line, ColumnId column, CellState state, double value) {
       case ColumnType::kPercent:
         cell->number = value;
         if (info.slot == RateSlot::kShared || info.slot == RateSlot::kExtraByte) {
-          cell->perYear = SettingsInForce().paymentsPerYear;
+          // The frequency the rate is converted at: the line's own payments per year where
+          // it has them (a chronological line), else the settings' compounding.
+          const int own = RatePerYear(line, column);
+          cell->perYear = own > 0 ? static_cast<uint8_t>(own) : SettingsInForce().paymentsPerYear;
         }
         break;
       case ColumnType::kChoice: cell->choice = static_cast<uint8_t>(ToShort(value)); break;

@@ -90,6 +90,18 @@ TEST_F(CellAccess, SharedRateSlotShowsEachFormAndKeepsTheFormTyped) {
   EXPECT_NE(CellText(1, 12).text, "12.0000");
 }
 
+TEST_F(CellAccess, RateSlotRecordsTheFrequencyItWasConvertedAt) {
+  // A chronological line paid quarterly while the settings compound monthly: the slot keeps
+  // the line's 4, so the typed Loan rate reads back unchanged at the next calculation.
+  ASSERT_TRUE(WriteDate(1, 42, CellState::kInput, MakeDate(2026, 1, 5)));
+  ASSERT_TRUE(WriteNumber(1, 49, CellState::kInput, 4));
+  ASSERT_TRUE(WriteNumber(1, 44, CellState::kInput, 0.08));
+  EXPECT_EQ(FindCell(7, 1, 44)->perYear, 4);
+  // Without a frequency of its own the line takes the settings' compounding.
+  ASSERT_TRUE(WriteNumber(1, 11, CellState::kInput, 0.08));
+  EXPECT_EQ(FindCell(3, 1, 11)->perYear, SettingsInForce().paymentsPerYear);
+}
+
 TEST_F(CellAccess, CellTextAndDrawingFollowTheColumn) {
   ASSERT_TRUE(WriteNumber(1, 2, CellState::kInput, 1234567.891));  // width 10, commas on
   EXPECT_EQ(CellText(1, 2).text, "1,234,568");
