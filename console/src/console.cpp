@@ -22,6 +22,11 @@ void Console::NoteEvent(const InputEvent& e) {
   if (e.kind != InputEvent::Kind::kKey && e.kind != InputEvent::Kind::kMouse) return;
   shiftByte_ = static_cast<uint8_t>((shiftByte_ & kInsertBit) | (e.shift & ~kInsertBit));
   if (e.kind == InputEvent::Kind::kKey && e.key == KeyCode{0, scan::kIns}) shiftByte_ ^= kInsertBit;
+  if (e.kind == InputEvent::Kind::kMouse) {
+    mouseRow_ = e.mouse.row;
+    mouseCol_ = e.mouse.col;
+    heldButton_ = e.mouse.pressed ? e.mouse.button : MouseButton::kNone;
+  }
 }
 
 Console* InstallConsole(Console* console) {

@@ -238,7 +238,13 @@ void Run(CommandId id, KeyCode key, uint8_t shift) {
     case CommandId::kLoad:
     case CommandId::kLoadTagged:
       if (Hooks().loadScreen == nullptr) return ReportFeatureMissing();
-      if (Hooks().loadScreen(screen, id == CommandId::kLoadTagged)) MarkScreenSaved(screen);
+      if (Hooks().loadScreen(screen, id == CommandId::kLoadTagged)) {
+        MarkScreenSaved(screen);
+        // A file can bring another layout (variable rates, extended options, a method):
+        // repaint it all, and start at the first cell if the cursor's block went away.
+        RefreshDisplay();
+        if (BlockInfo(Cur().block).present == false) HomeCursor(screen);
+      }
       return;
     case CommandId::kSave:
     case CommandId::kSaveTagged:

@@ -6,6 +6,8 @@
 
 #include "console/console.h"
 #include "loans/amz_calc.h"
+#include "output/file_commands.h"
+#include "output/file_places.h"
 #include "settings/settings_file.h"
 #include "shell/cell_ops_wiring.h"
 #include "shell/display_detect.h"
@@ -18,6 +20,10 @@
 #include "shell/start_screen.h"
 #include "shell/support_dir.h"
 #include "shell/version.h"
+#include "values/life_expectancy_dialog.h"
+#include "values/life_table_file.h"
+#include "values/stored_actuarial.h"
+#include "values/table_name.h"
 #include "worksheet/attributes.h"
 #include "worksheet/block_scroll.h"
 #include "worksheet/catalogue.h"
@@ -106,11 +112,18 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   SettingsSession settings;
   LoadSettings(settings, ".", supportDir);
   SettingsInForce() = settings.record;
+  SetSupportDirectory(supportDir);
+  SetLifeTableDirectory(supportDir);
+  // A stored life-table name that is not a usable bare name goes back to its default,
+  // with the short tone that tells the user so.
+  if (RepairStoredTableNames(SettingsInForce())) console.Tone(kBadTableNameHz, kBadTableNameMs);
 
   RegisterAllScreens();
   WireCellOps();
   TheAmzHooks().advanceCursor = &AdvanceCursor;
   TheFeatureHooks().versionText = &Version;
+  TheFeatureHooks().lifeExpectancy = [] { RunLifeExpectancyDialog(TheCursor().screen); };
+  RegisterFileCommands(TheFeatureHooks());
 
   ScreenLoopState state;
   state.lastScreen = SettingsInForce().lastScreen;

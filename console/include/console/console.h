@@ -53,6 +53,12 @@ class Console {
   void SetInsertState(bool on) {
     shiftByte_ = static_cast<uint8_t>(on ? shiftByte_ | kInsertBit : shiftByte_ & ~kInsertBit);
   }
+  // The pointer as the last mouse event left it, and the button held down then (kNone
+  // when none): the mouse driver's position and button query, which the menus ask when
+  // they are opened by a press on the bar.
+  int MouseRow() const { return mouseRow_; }
+  int MouseCol() const { return mouseCol_; }
+  MouseButton HeldButton() const { return heldButton_; }
 
  protected:
   static constexpr uint8_t kInsertBit = 0x80;
@@ -60,6 +66,8 @@ class Console {
   // event, and Ins toggles the Insert state.
   void NoteEvent(const InputEvent& e);
   uint8_t shiftByte_ = 0;
+  int mouseRow_ = 0, mouseCol_ = 0;
+  MouseButton heldButton_ = MouseButton::kNone;
 
   CellBuffer buffer_;
   int cursorRow_ = 1, cursorCol_ = 1;

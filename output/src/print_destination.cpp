@@ -1,0 +1,146 @@
+#include "output/print_destination.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "output/cups_queue.h"
+#include "output/file_places.h"
+#include "settings/file_lookup.h"
+#include "worksheet/io_result.h"
+
+namespace kvx {
+
+namespace {
+
+class FdSink : public OutputSink {
+ public:
+  FdSink(int fd, bool printer) : fd_(fd), printer_(printer) {}
+  ~FdSink() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Write(std::string_view bytes) override {
+    if (fd_ < 0) return io::kNotOpenForOutput;
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return IoCodeFromErrno(errno, printer_ ? IoOp::kPrint : IoOp::kWrite);
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return io::kOk;
+  }
+  int Finish() override {
+    if (fd_ < 0) return io::kNotOpenForOutput;
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0 ? io::kOk : IoCodeFromErrno(errno, printer_ ? IoOp::kPrint : IoOp::kWrite);
+  }
+
+ private:
+  int fd_;
+  bool printer_;
+};
+
+speed_t SpeedOf(int baud) {
+  switch (baud) {
+    case 300: return B300;
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    default: return B9600;
+  }
+}
+
+OpenedDestination Failed(int err) {
+  OpenedDestination d;
+  d.ioCode = IoCodeFromErrno(err, IoOp::kOpen);
+  return d;
+}
+
+OpenedDestination OpenDevice(const PortRoute& route, int port, std::string_view routesDir, std::string_view title) {
+  OpenedDestination d;
+  d.port = port;
+  switch (route.kind) {
+    case RouteKind::kDefaultQueue:
+    case RouteKind::kQueue: {
+      const QueueStatus q = QueryQueue(route.kind == RouteKind::kQueue ? route.target : "");
+      if (!q.found) return Failed(ENXIO);
+      d.sink = OpenQueueJob(q.name, title);
+      return d;
+    }
+    case RouteKind::kDevice: {
+      // Opened without waiting (a parallel port may otherwise block on a busy printer),
+      // then written with waiting.
+      const int fd = ::open(route.target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+      if (fd < 0) return Failed(errno);
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      if (route.serial.given && !SetUpSerialLine(fd, route.serial)) {
+        ::close(fd);
+        return Failed(EIO);
+      }
+      d.sink = DescriptorSink(fd, true);
+      return d;
+    }
+    case RouteKind::kFile: {
+      const std::string path = route.target.front() == '/' ? route.target : JoinPath(routesDir, route.target);
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
+      if (fd < 0) return Failed(errno);
+      d.sink = DescriptorSink(fd, true);
+      return d;
+    }
+    case RouteKind::kNowhere: break;
+  }
+  return Failed(ENXIO);
+}
+
+}  // namespace
+
+bool IsDeviceName(std::string_view name) { return PortOfDeviceName(name) >= 0; }
+
+PortRoute RouteOfPort(int port) {
+  if (port < 0 || port >= kPortCount) return {};
+  return LoadPortsFile(SettingsDirectory())[static_cast<std::size_t>(port)];
+}
+
+std::unique_ptr<OutputSink> DescriptorSink(int fd, bool printer) { return std::make_unique<FdSink>(fd, printer); }
+
+bool SetUpSerialLine(int fd, const SerialFormat& f) {
+  termios t;
+  if (::tcgetattr(fd, &t) != 0) return false;
+  ::cfmakeraw(&t);
+  ::cfsetospeed(&t, SpeedOf(f.baud));
+  ::cfsetispeed(&t, SpeedOf(f.baud));
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB);
+  t.c_cflag |= (f.dataBits == 7 ? CS7 : CS8) | CLOCAL;
+  if (f.parity == 'E') t.c_cflag |= PARENB;
+  if (f.parity == 'O') t.c_cflag |= PARENB | PARODD;
+  if (f.stopBits == 2) t.c_cflag |= CSTOPB;
+  return ::tcsetattr(fd, TCSANOW, &t) == 0;
+}
+
+OpenedDestination OpenDestination(std::string_view name, FileMode mode, std::string_view routesDir,
+                                  std::string_view title) {
+  const int port = PortOfDeviceName(name);
+  if (port >= 0) return OpenDevice(LoadPortsFile(routesDir)[static_cast<std::size_t>(port)], port, routesDir, title);
+  const std::string path(name);
+  if (path.empty()) return Failed(ENOENT);
+  struct stat st;
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  const bool append = mode == FileMode::kAppend && exists;
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (append ? O_APPEND : O_TRUNC);
+  const int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) return Failed(errno);
+  OpenedDestination d;
+  d.sink = DescriptorSink(fd, false);
+  d.appending = append;
+  return d;
+}
+
+}  // namespace kvx
