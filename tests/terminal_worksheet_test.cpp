@@ -13,6 +13,8 @@ namespace kvx {
 namespace {
 
 constexpr const char* kAltA = "\x1b" "a";
+constexpr const char* kAltM = "\x1b" "m";
+constexpr const char* kAltN = "\x1b" "n";
 constexpr const char* kAltP = "\x1b" "p";
 constexpr const char* kAltX = "\x1b" "x";
 constexpr const char* kShiftTab = "\x1b[Z";
@@ -78,6 +80,57 @@ TEST(TerminalWorksheet, LoanTypedCalculatedHardenedAndSolvedBack) {
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(t.SttySettings(), t.SttyAtStart());
+}
+
+bool Start(TerminalSession& t, const TempWorkDir& dir, const char* altKey, const char* title) {
+  std::string error;
+  if (!StartKalvix(t, TerminalOptions{}, dir.Path(), "2026-03-01", &error)) {
+    ADD_FAILURE() << error;
+    return false;
+  }
+  t.Send(altKey);
+  return t.WaitForText(1, title);
+}
+
+TEST(TerminalWorksheet, LoanDateAndEnterDefaultTheFirstPayment) {
+  TempWorkDir dir;
+  TerminalSession t;
+  ASSERT_TRUE(Start(t, dir, kAltA, "AMORTIZATION SCREEN"));
+  t.Send("\t3/15/26\r");  // the loan date, then Enter
+  ASSERT_TRUE(t.WaitForText(6, " 5/ 1/26")) << t.RowText(6);
+  t.Settle();
+  // The first payment is a default: yellow on blue.
+  const std::string row = t.RowText(6);
+  const int col = static_cast<int>(row.find(" 5/ 1/26")) + 2;
+  EXPECT_EQ(t.Cell(6, col).fg, 11);
+  EXPECT_EQ(t.Cell(6, col).bg, 4);
+}
+
+TEST(TerminalWorksheet, ChronologicalRateSolvedFromTwoBalances) {
+  TempWorkDir dir;
+  TerminalSession t;
+  ASSERT_TRUE(Start(t, dir, kAltN, "CHRONOLOGICAL SCREEN"));
+  // 1,000 on 1 January 2020 grown to 1,100 a year later: the true rate on the 360 basis.
+  // After the principal Enter waits on the rate; Down and two Shift-Tabs reach line 2's date.
+  t.Send("1/1/20\r1000\r\x1b[B");
+  t.Send(kShiftTab);
+  t.Send(kShiftTab);
+  t.Send("1/1/21\r1100\r");
+  t.Settle();
+  t.Send("c");
+  ASSERT_TRUE(t.WaitForText(6, "9.5310")) << t.RowText(6);
+}
+
+TEST(TerminalWorksheet, MortgageMonthlyTotal) {
+  TempWorkDir dir;
+  TerminalSession t;
+  ASSERT_TRUE(Start(t, dir, kAltM, "MORTGAGE SCREEN"));
+  // Price 200,000, 20 % down, 30 years at 6 %, no tax and insurance.
+  t.Send("200000\t\t20\t\t\t30\t6");
+  t.Settle();
+  t.Send("c");
+  ASSERT_TRUE(t.WaitForText(6, "959.28")) << t.RowText(6);
+  EXPECT_NE(t.RowText(6).find("160,000"), std::string::npos) << t.RowText(6);
 }
 
 }  // namespace
