@@ -18,6 +18,7 @@
 #include "worksheet/line_ops.h"
 #include "worksheet/rate_label.h"
 #include "worksheet/screen_entry.h"
+#include "worksheet/screen_paint.h"
 #include "worksheet/settings_line.h"
 
 namespace kvx {
@@ -25,15 +26,7 @@ namespace kvx {
 namespace {
 
 void Paint(bool) {
-  CellBuffer& s = TheConsole().Buffer();
-  const bool colour = ColorDisplay();
-  PaintScreenFrame(s, kMTG, colour, false);
-  DrawMenuBar(s, colour);
-  const ScreenRecord& rec = ScreenInfo(kMTG);
-  s.PutText(1, rec.titleColumn, rec.title, rec.titleLook.Pick(colour));
-  SetDrawnScreen(kMTG);
-  ForgetBlockScrollBars();
-  RedrawBlock(kMortgageBlock);
+  PaintWorksheetScreen(kMTG, false);
   RateKindLabel(kMTG);
   TheConsole().Flush();
 }

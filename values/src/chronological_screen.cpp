@@ -14,6 +14,7 @@
 #include "worksheet/menu_bar.h"
 #include "worksheet/rate_label.h"
 #include "worksheet/screen_entry.h"
+#include "worksheet/screen_paint.h"
 #include "worksheet/worksheet_flags.h"
 
 namespace kvx {
@@ -21,15 +22,7 @@ namespace kvx {
 namespace {
 
 void Paint(bool) {
-  CellBuffer& s = TheConsole().Buffer();
-  const bool colour = ColorDisplay();
-  PaintScreenFrame(s, kCHR, colour, false);
-  DrawMenuBar(s, colour);
-  const ScreenRecord& rec = ScreenInfo(kCHR);
-  s.PutText(1, rec.titleColumn, rec.title, rec.titleLook.Pick(colour));
-  SetDrawnScreen(kCHR);
-  ForgetBlockScrollBars();
-  RedrawBlock(kChronBlock);
+  PaintWorksheetScreen(kCHR, false);
   RateKindLabel(kCHR);
   TheConsole().Flush();
 }

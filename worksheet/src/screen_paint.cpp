@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "worksheet/attributes.h"
+#include "worksheet/block_scroll.h"
 #include "worksheet/calc_frame.h"
 #include "worksheet/catalogue_frame.h"
 #include "worksheet/cell_draw.h"
@@ -21,6 +22,8 @@ void PaintWorksheetScreen(ScreenKind screen, bool variant) {
   const ScreenRecord& rec = ScreenInfo(screen);
   buffer.PutText(1, rec.titleColumn, rec.title, rec.titleLook.Pick(colour));
   SetDrawnScreen(screen);
+  // The frame was drawn over the old scroll bars: they are drawn anew with the blocks.
+  ForgetBlockScrollBars();
   EnsureFixedLines(screen);
   RedisplayScreen(screen);
   SettingsLine(screen);
