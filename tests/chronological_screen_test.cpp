@@ -5,113 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "console/headless_console.h"
-#include "fincore/calc_flags.h"
-#include "fincore/recording_reporter.h"
-#include "shell/feature_hooks.h"
-#include "shell/go_to_cell.h"
-#include "shell/key_loop.h"
+#include "worksheet_screen_fixture.h"
 #include "values/chronological_calc.h"
 #include "values/chronological_screen.h"
-#include "worksheet/attributes.h"
 #include "worksheet/block_scroll.h"
 #include "worksheet/cell_access.h"
 #include "worksheet/cell_draw.h"
 #include "worksheet/cell_entry.h"
-#include "worksheet/cell_store.h"
-#include "worksheet/entry_buffer.h"
-#include "worksheet/screen_entry.h"
-#include "worksheet/settings_in_force.h"
-#include "worksheet/window_stack.h"
-#include "worksheet/worksheet_flags.h"
 
 namespace kvx {
 namespace {
 
-// Carries out the screens' cursor moves the way the key loop does, and records messages.
-class CursorReporter : public RecordingReporter {
- public:
-  void MoveCursor(int column, int line) override {
-    RecordingReporter::MoveCursor(column, line);
-    const BlockId block = BlockOfColumn(column);
-    const BlockRecord b = BlockInfo(block);
-    if (line - ScrollOffset(block) > b.rows) SetScrollOffset(block, line - b.rows);
-    GoToCell(column, b.topRow + line - ScrollOffset(block), 0);
-  }
-};
-
-// The cell editor wired to the key loop as the program does it.
-void WireCellEditor() {
-  TheCellOps() = CellOps{};
-  TheCellOps().entryPending = [] { return TestWorksheetFlag(kFlagEntryPending); };
-  TheCellOps().commitEntry = [] { return !EntryFailed(CommitPendingEntry()); };
-  TheCellOps().typeKey = [](KeyCode k) {
-    WorksheetCursor& cur = TheCursor();
-    const ColumnRecord col = ColumnInfo(cur.column);
-    CellCursor c{cur.block, cur.Line(), cur.column, cur.x - col.left};
-    const bool ok = TypeIntoCell(c, k, true) != TypeResult::kRefused;
-    TheConsole().SetCursor(cur.row, col.left + c.pos);
-    return ok;
-  };
-}
-
-// The screen rows as text, box glyphs shown as '#'.
-std::vector<std::string> Rows(const HeadlessConsole& con, int from, int to) {
-  std::vector<std::string> out;
-  const std::vector<std::string> lines = con.ScreenLines();
-  for (int r = from; r <= to; ++r) {
-    std::string s = lines[static_cast<size_t>(r - 1)];
-    for (char& ch : s)
-      if (static_cast<unsigned char>(ch) >= 0x80) ch = '#';
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    out.push_back(s);
-  }
-  return out;
-}
-
-class ChronologicalScreen : public ::testing::Test {
+class ChronologicalScreen : public WorksheetScreenTest {
  protected:
-  void SetUp() override {
-    previous_ = InstallConsole(&con_);
-    con_.SetMouse(false);
-    ResetWindowStack();
-    ResetLayout();
-    ResetCellStore();
-    ResetSettingsInForce();
-    ResetWorksheetFlags();
-    ResetCalcFlags();
-    DropEntry();
-    SetColorDisplay(true);
-    ClearScreenEntries();
-    RegisterChronologicalScreen();
-    WireCellEditor();
-    TheKeyLoop() = KeyLoopState{};
-    EnterScreen(kCHR);
-    PaintScreen(kCHR, false);
-    BeginScreen(kCHR);
-  }
-  void TearDown() override {
-    TheCellOps() = CellOps{};
-    ClearScreenEntries();
-    ResetWindowStack();
-    InstallConsole(previous_);
-  }
-  void Type(std::string_view text) {
-    for (char c : text) {
-      con_.PushChar(c);
-      HandleKey();
-    }
-  }
-  void Enter() {
-    con_.PushKey(13, 28);
-    HandleKey();
-  }
-  std::pair<int, int> At() const { return {TheCursor().column, TheCursor().Line()}; }
-
-  HeadlessConsole con_;
-  Console* previous_ = nullptr;
-  CursorReporter reporter_;
-  ScopedReporter scoped_{&reporter_};
+  ChronologicalScreen() : WorksheetScreenTest(kCHR, &RegisterChronologicalScreen) {}
 };
 
 // Enter moves along a line that still lacks something and down to the next date once the

@@ -10,6 +10,7 @@
 #include "output/file_places.h"
 #include "settings/settings_file.h"
 #include "shell/cell_ops_wiring.h"
+#include "shell/cursor_moves.h"
 #include "shell/display_detect.h"
 #include "shell/feature_hooks.h"
 #include "shell/go_to_cell.h"
@@ -46,38 +47,6 @@ void ReportBadLastScreen(int value) {
   s.PutText(25, 1, "Error: lastrun=" + std::to_string(value), 0x4F);
   TheConsole().Flush();
   TheConsole().ReadEvent();
-}
-
-// A refused cell: the cursor goes to it so the user sees what to mend.
-void MoveCursorToCellError(int column, int line) {
-  const BlockId block = BlockOfColumn(column);
-  if (block == 0) return;
-  const BlockRecord rec = BlockInfo(block);
-  const int row = LineRow(rec, line, ScrollOffset(block));
-  if (row == 0) return;
-  WorksheetCursor& cur = TheCursor();
-  cur.block = block;
-  cur.column = column;
-  cur.row = row;
-  cur.x = ColumnInfo(column).left;
-  TheConsole().SetCursor(cur.row, cur.x);
-}
-
-// A screen's Enter rule moves the cursor on: the block scrolls when the line is outside
-// its window.
-void MoveCursorToCell(int column, int line) {
-  const BlockId block = BlockOfColumn(column);
-  if (block == 0 || line < 1) return;
-  const BlockRecord rec = BlockInfo(block);
-  int offset = ScrollOffset(block);
-  if (line <= offset) offset = line - 1;
-  if (line > offset + rec.rows) offset = line - rec.rows;
-  if (offset != ScrollOffset(block)) {
-    SetScrollOffset(block, offset);
-    RedrawBlock(block);
-    UpdateBlockScrollBar(block);
-  }
-  GoToCell(column, LineRow(rec, line, offset), 0);
 }
 
 void WindowFatal(std::string_view text) {
