@@ -1,11 +1,15 @@
 // The level-loan computations of the amortization screen at the sizes the screen allows:
 // a 360-payment loan's payment (closed form and by search) and APR, and a rate search
-// over 999 payments, the longest term #of Pds can hold.
+// over 999 payments, the longest term #of Pds can hold; and the worst case the option
+// area allows: 999 payments, 127 balloons, 126 complete rate changes and one whose rate is
+// solved, skipped months and an additional series, solved for the payment and then
+// walked through its rate changes.
 #include <benchmark/benchmark.h>
 
 #include "fincore/calc_flags.h"
 #include "fincore/rates.h"
 #include "fincore/schedule.h"
+#include "loans/amz_engine.h"
 #include "loans/amz_loan.h"
 #include "loans/amz_solve.h"
 
@@ -86,6 +90,53 @@ void BM_RateSearch999(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RateSearch999);
+
+AmzLoan WorstCaseOptions() {
+  AmzLoan loan = Loan(DayBasis::k360, true, 12, 999, MakeDate(2026, 2, 1));
+  loan.amount = 2000000;
+  loan.extended = true;
+  loan.rounding = true;
+  AmzOptions& o = loan.options;
+  o.skipMonths = 1u << 7 | 1u << 8;  // July and August
+  o.series[0] = AmzSeries{1, MakeDate(2027, 1, 15), kEmptyDate, 200, 12, 150, true, true};
+  AddPeriods(o.series[0].start, o.series[0].end, 12, 199);
+  o.seriesCount = 1;
+  for (int k = 0; k < 127; ++k) {
+    CalDate d;
+    AddPeriods(loan.first, d, 12, 3 + k * 7);
+    d.day = 10;
+    o.balloons.push_back(AmzBalloon{k + 1, d, 1000, true});
+  }
+  for (int k = 0; k < 127; ++k) {
+    AmzRateChange c;
+    c.line = k + 1;
+    AddPeriods(loan.first, c.date, 12, 5 + k * 7);
+    c.date.day = 20;
+    c.rate = 0.05 + 0.0001 * k;
+    c.rateGiven = k != 60;  // one rate is solved from its payment
+    c.payment = k == 60 ? 10600 : 10400;  // about the level payment of 10,380
+    c.paymentGiven = true;
+    o.changes.push_back(c);
+  }
+  DeriveAmzWorkingValues(loan);
+  return loan;
+}
+
+void BM_WorstCaseOptions(benchmark::State& state) {
+  const AmzLoan base = WorstCaseOptions();
+  for (auto _ : state) {
+    AmzLoan loan = base;
+    ResetCalcFlags();
+    const bool solved = SolvePayment(loan);
+    const AmzRunResult r = RunSchedule(loan, AmzRun{kRunChanges});
+    benchmark::DoNotOptimize(r.balance);
+    if (!solved || r.failed || !loan.options.changes[60].rateSolved) {
+      state.SkipWithError("the worst case did not solve");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_WorstCaseOptions)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kvx

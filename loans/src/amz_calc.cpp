@@ -8,6 +8,8 @@
 #include "fincore/reporter.h"
 #include "fincore/safe_math.h"
 #include "fincore/schedule.h"
+#include "loans/amz_engine.h"
+#include "loans/amz_option_blocks.h"
 #include "loans/amz_solve.h"
 #include "worksheet/calc_frame.h"
 #include "worksheet/cell_access.h"
@@ -32,21 +34,14 @@ constexpr int kLine = 1;
 constexpr ColumnId kAmount = 50, kLoanDate = 51, kRate = 52, kFirst = 53, kPeriods = 54,
                    kLast = 55, kPerYear = 56, kPayment = 57, kPoints = 58, kApr = 59,
                    kPayoffDate = 60, kPayoffBalance = 61;
+constexpr ColumnId kSeriesCountColumn = 65, kSeriesEndColumn = 66, kChangeRateColumn = 72,
+                   kChangeAmountColumn = 73;
 
 AmzHooks g_hooks;
 
 CellState StoredState(BlockId block, ColumnId column) {
   const Cell* cell = FindCell(block, kLine, column);
   return cell == nullptr ? CellState::kEmpty : cell->state;
-}
-
-// The rate in its stored form. The reader gives the rate as the cell shows it; a value in
-// the store is taken as it is rather than converted back and forth.
-double StoredRate(double shown) {
-  const Cell* cell = FindCell(kTermsBlock, kLine, kRate);
-  if (cell != nullptr && EntryOnCell(kTermsBlock, kLine, kRate) == nullptr && cell->state != CellState::kEmpty)
-    return cell->number;
-  return EnteredRate(kLine, kRate, shown);
 }
 
 // A computed answer into its cell. Nothing that is not a number ever reaches the screen.
@@ -109,6 +104,16 @@ void ReadTerm(AmzPrepared& p, const DateCell& first) {
 
 AmzHooks& TheAmzHooks() { return g_hooks; }
 
+// The reader gives the rate as the cell shows it; a value in the store is taken as it is
+// rather than converted back and forth.
+double StoredAmzRate(int line, ColumnId column, double shown) {
+  const BlockId block = BlockOfColumn(column);
+  const Cell* cell = FindCell(block, line, column);
+  if (cell != nullptr && EntryOnCell(block, line, column) == nullptr && cell->state != CellState::kEmpty)
+    return cell->number;
+  return EnteredRate(line, column, shown);
+}
+
 bool PrepareAmortizationLine(AmzPrepared& p) {
   ResetCalcFlags();
   p = AmzPrepared{};
@@ -129,11 +134,17 @@ bool PrepareAmortizationLine(AmzPrepared& p) {
     first.ok = ValidMonth(first.date) && WriteDate(kLine, kFirst, CellState::kDefault, first.date);
   }
   p.firstGiven = first.ok;
+  p.firstTyped = first.ok && StoredState(kTermsBlock, kFirst) == CellState::kInput;
   loan.first = first.date;
   if (CalcStopped()) return false;
 
   ReadTerm(p, first);
   if (CalcStopped()) return false;
+
+  const NumberCell payment = ReadNumberCell(kLine, kPayment);
+  p.paymentGiven = payment.ok;
+  if (payment.ok) loan.payment = payment.value;
+  if (loan.extended && !PrepareOptions(p)) return false;
 
   if (p.perYearGiven && (loan.perYear == 26 || loan.perYear == 52) &&
       SettingsInForce().basis == static_cast<uint8_t>(DayBasis::k360)) {
@@ -148,10 +159,7 @@ bool PrepareAmortizationLine(AmzPrepared& p) {
   if (amount.ok) loan.amount = amount.value;
   const NumberCell rate = ReadNumberCell(kLine, kRate);
   p.rateGiven = loan.rateGiven = rate.ok;
-  if (rate.ok) loan.rate = StoredRate(rate.value);
-  const NumberCell payment = ReadNumberCell(kLine, kPayment);
-  p.paymentGiven = payment.ok;
-  if (payment.ok) loan.payment = payment.value;
+  if (rate.ok) loan.rate = StoredAmzRate(kLine, kRate, rate.value);
   loan.rounding = StoredState(kTermsBlock, kPayment) == CellState::kInput;
   const NumberCell points = ReadNumberCell(kLine, kPoints);
   p.pointsTyped = points.ok && StoredState(kTermsBlock, kPoints) == CellState::kInput;
@@ -164,7 +172,9 @@ bool PrepareAmortizationLine(AmzPrepared& p) {
 
 namespace {
 
-enum class Unknown { kNone, kAmount, kRate, kPayment, kTerm, kTooMany };
+// kOption: the one unknown lies in the option blocks (a rate-change rate is found while
+// the rate changes are applied).
+enum class Unknown { kNone, kAmount, kRate, kPayment, kTerm, kOption, kTooMany };
 
 Unknown FindUnknown(const AmzPrepared& p) {
   if (!p.perYearGiven || !p.loanDateGiven || !p.firstGiven) return Unknown::kTooMany;
@@ -177,7 +187,54 @@ Unknown FindUnknown(const AmzPrepared& p) {
   note(p.rateGiven, Unknown::kRate);
   note(p.paymentGiven, Unknown::kPayment);
   note(p.termGiven, Unknown::kTerm);
+  if (p.loan.extended) {
+    const AmzOptionUnknowns& u = p.optionUnknowns;
+    if (u.incomplete) return Unknown::kTooMany;
+    missing += u.count;
+    // A rate change's rate is found while the rate changes are applied.
+    const bool changeRateOnly = u.count == 1 && u.changeRate >= 0;
+    if (u.count > 0 && !changeRateOnly) which = Unknown::kOption;
+  }
   return missing > 1 ? Unknown::kTooMany : which;
+}
+
+// The checks of the option blocks against the loan line.
+bool ValidateOptions(const AmzPrepared& p) {
+  const AmzLoan& loan = p.loan;
+  const AmzOptions& o = loan.options;
+  for (int k = 0; k < o.seriesCount; ++k) {
+    if (CompareDates(loan.loanDate, o.series[static_cast<size_t>(k)].start) >= 0) {
+      ReportCalcError(kDatesOutOfOrderMessage);
+      return false;
+    }
+  }
+  const CalDate& interestOnly = o.interestOnlyUntil;
+  const bool hasInterestOnly = ValidMonth(interestOnly);
+  if (hasInterestOnly && !o.balloons.empty() && CompareDates(o.balloons.front().date, interestOnly) < 0) {
+    ReportCalcError(kBalloonBeforePrincipalMessage);
+    return false;
+  }
+  if (hasInterestOnly && CompareDates(interestOnly, loan.first) < 0) {
+    ReportCalcError(kInterestOnlyBeforeFirstMessage);
+    return false;
+  }
+  if (loan.conv.interestInAdvance && !o.changes.empty()) {
+    ReportCalcError(kAdvanceRateChangeMessage);
+    return false;
+  }
+  if (p.termGiven && hasInterestOnly && !(interestOnly == loan.first)) {
+    CalDate last = loan.last;
+    const int count = CountPayments(interestOnly, last, loan.perYear, SnapMode::kOnOrBefore);
+    if (count < 1) {
+      ReportCalcError(kPrincipalTooLateMessage);
+      return false;
+    }
+    if (o.HasTarget() && o.principalTarget > loan.amount / count) {
+      ReportCalcError(kTargetTooHighMessage);
+      return false;
+    }
+  }
+  return true;
 }
 
 bool Validate(const AmzPrepared& p) {
@@ -191,18 +248,51 @@ bool Validate(const AmzPrepared& p) {
     ReportCalcError(kDatesOutOfOrderMessage);
     return false;
   }
+  return !p.loan.extended || ValidateOptions(p);
+}
+
+// The end and count the term search gave the series that had none.
+bool WriteSeriesEnds(const AmzLoan& loan) {
+  for (int k = 0; k < loan.options.seriesCount; ++k) {
+    const AmzSeries& s = loan.options.series[static_cast<size_t>(k)];
+    if (!s.endSolved) continue;
+    if (!WriteNumber(s.line, kSeriesCountColumn, CellState::kComputed, s.count) ||
+        !WriteDate(s.line, kSeriesEndColumn, CellState::kComputed, s.end))
+      return false;
+  }
   return true;
+}
+
+// The rate-change lines in date order: each re-amortizes the payment or solves what it
+// leaves open, and its answers go into its cells.
+bool ProcessRateChanges(AmzLoan& loan) {
+  if (!loan.extended || loan.options.changes.empty()) return true;
+  const AmzRunResult r = RunSchedule(loan, AmzRun{kRunChanges});
+  for (const AmzRateChange& c : loan.options.changes) {
+    if (c.rateSolved && !WriteNumber(c.line, kChangeRateColumn, CellState::kComputed, c.rate)) return false;
+    if (c.paymentSolved && !WriteNumber(c.line, kChangeAmountColumn, CellState::kComputed, c.payment))
+      return false;
+  }
+  return !r.failed && !CalcStopped();
 }
 
 bool Solve(AmzLoan& loan, Unknown unknown) {
   switch (unknown) {
     case Unknown::kPayment: return SolvePayment(loan) && WriteAnswer(kPayment, loan.payment);
     case Unknown::kRate: return SolveRate(loan) && WriteAnswer(kRate, loan.rate);
-    case Unknown::kAmount: return SolveAmount(loan) && WriteAnswer(kAmount, loan.amount);
+    case Unknown::kAmount:
+      if (loan.extended && loan.options.HasTarget()) {
+        ReportCalcError(kAmountWithTargetMessage);
+        return false;
+      }
+      return SolveAmount(loan) && WriteAnswer(kAmount, loan.amount);
     case Unknown::kTerm:
       if (!SolveTerm(loan)) return false;
       return WriteAnswer(kPeriods, loan.periods) &&
-             WriteDate(kLine, kLast, CellState::kComputed, loan.last);
+             WriteDate(kLine, kLast, CellState::kComputed, loan.last) && WriteSeriesEnds(loan);
+    // A balloon amount or a series' amount or end: their solves are not part of this
+    // screen yet, so such a line is left for the user to complete, as missing data is.
+    case Unknown::kOption: return false;
     case Unknown::kNone: return true;
     case Unknown::kTooMany: return false;
   }
@@ -228,6 +318,7 @@ bool SolveLine(AmzPrepared& p, bool tableMode) {
   AmzLoan& loan = p.loan;
   if (loan.extended || loan.conv.exactMethod || loan.conv.basis != DayBasis::k360) ShowPatience();
   if (!Solve(loan, unknown) || CalcStopped()) return false;
+  if (!ProcessRateChanges(loan)) return false;
   if (p.pointsTyped) {
     const AprResult apr = ComputeAPR(loan);
     // A nearly converged APR is still shown, beside the failure message.

@@ -8,18 +8,28 @@
 
 namespace kvx {
 
-void SetAmzRate(AmzLoan& loan, double rate) {
-  loan.rate = rate;
+AmzRateTerms RateTerms(const AmzLoan& loan, double rate) {
+  AmzRateTerms t;
+  t.rate = rate;
   const double days = loan.conv.daysPerYear;
   // Weekly and biweekly periods are whole numbers of days, not fractions of a year.
   switch (loan.perYear) {
-    case 52: loan.f = 1 + rate * 7 / days; break;
-    case 26: loan.f = 1 + rate * 14 / days; break;
-    default: loan.f = 1 + rate / PeriodsPerYear(loan.perYear, loan.conv); break;
+    case 52: t.f = 1 + rate * 7 / days; break;
+    case 26: t.f = 1 + rate * 14 / days; break;
+    default: t.f = 1 + rate / PeriodsPerYear(loan.perYear, loan.conv); break;
   }
-  loan.i = loan.f - 1;
-  loan.delta = ToContinuous(ToCompoundingForm(rate, loan.perYear, loan.conv),
-                            loan.conv.compounding, loan.conv);
+  t.i = t.f - 1;
+  t.delta = ToContinuous(ToCompoundingForm(rate, loan.perYear, loan.conv),
+                         loan.conv.compounding, loan.conv);
+  return t;
+}
+
+void SetAmzRate(AmzLoan& loan, double rate) {
+  const AmzRateTerms t = RateTerms(loan, rate);
+  loan.rate = t.rate;
+  loan.f = t.f;
+  loan.i = t.i;
+  loan.delta = t.delta;
 }
 
 CalDate PeriodBeforeFirst(const AmzLoan& loan) {
@@ -41,9 +51,27 @@ void DeriveAmzWorkingValues(AmzLoan& loan) {
   // A first period shorter than a whole one has nothing to prepay.
   if (CompareDates(before, loan.loanDate) < 0) loan.prepaid = false;
   loan.t0 = loan.prepaid ? before : loan.loanDate;
-  loan.phi = loan.prepaid
-                 ? 1.0
-                 : YearFraction(loan.first, loan.loanDate, loan.conv) * loan.periodsPerYear;
+  loan.amortizing = loan.periods;
+  const CalDate interestOnly = loan.extended ? loan.options.interestOnlyUntil : kEmptyDate;
+  if (ValidMonth(interestOnly)) {
+    // Only interest is paid before that date: the level annuity runs from one period
+    // before it over the payments that remain.
+    AddPeriods(interestOnly, loan.t0, loan.perYear, -1);
+    loan.phi = 1.0;
+    if (ValidMonth(loan.last)) {
+      CalDate last = loan.last;
+      loan.amortizing = CountPayments(interestOnly, last, loan.perYear, SnapMode::kOnOrBefore);
+    }
+  } else if (loan.prepaid) {
+    loan.phi = 1.0;
+  } else {
+    // Principal starts coming back with the first payment, or with an earlier balloon.
+    CalDate start = loan.first;
+    if (loan.extended && !loan.options.balloons.empty() &&
+        CompareDates(loan.options.balloons.front().date, start) < 0)
+      start = loan.options.balloons.front().date;
+    loan.phi = YearFraction(start, loan.loanDate, loan.conv) * loan.periodsPerYear;
+  }
   SetAmzRate(loan, loan.rate);
 }
 

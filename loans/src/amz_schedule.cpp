@@ -1,12 +1,12 @@
 #include "loans/amz_schedule.h"
 
+#include "fincore/dates.h"
 #include "fincore/rates.h"
+#include "loans/amz_engine.h"
 
 namespace kvx {
 
 namespace {
-
-constexpr double kFoldLimit = 1.00;
 
 double Rounded(const AmzLoan& loan, double interest) {
   return loan.rounding ? RoundToCents(interest) : interest;
@@ -33,27 +33,16 @@ double Rule78Interest(const AmzLoan& loan, int k) {
 }
 
 double WalkClosedSchedule(const AmzLoan& loan, const AmzWalk& how, const AmzRowSink* sink) {
-  const bool rule78 = how.rule78 && Rule78Divides(loan) && loan.periods > 0;
-  double balance = loan.amount;
-  for (int k = 1; k <= loan.periods; ++k) {
-    AmzRow row;
-    row.number = k;
-    row.payment = loan.payment;
-    row.interest = rule78 ? Rule78Interest(loan, k) : ClosedPeriodInterest(loan, balance, k == 1);
-    row.principal = row.payment - row.interest;
-    balance -= row.principal;
-    if (how.foldRemainder && balance < kFoldLimit) {
-      row.payment += balance;
-      row.principal += balance;
-      balance = 0;
-    }
-    row.balance = balance;
-    if (sink != nullptr) {
-      row.date = AmzPaymentDate(loan, k);
-      if (!(*sink)(row)) break;
-    }
-  }
-  return balance;
+  AmzRun run;
+  run.flags = sink != nullptr ? kRunTable : kRunResidual;
+  run.rule78 = how.rule78;
+  run.fold = how.foldRemainder;
+  run.sink = sink;
+  if (ValidMonth(loan.last) || loan.periods < 1) return RunSchedule(loan, run).balance;
+  // A term counted in payments only: the walk ends at the last of them.
+  AmzLoan dated = loan;
+  dated.last = AmzPaymentDate(loan, loan.periods);
+  return RunSchedule(dated, run).balance;
 }
 
 double FinalBalance(const AmzLoan& loan) { return WalkClosedSchedule(loan, AmzWalk{}, nullptr); }

@@ -3,6 +3,8 @@
 #include "console/console.h"
 #include "loans/amz_calc.h"
 #include "worksheet/catalogue.h"
+#include "worksheet/cell_draw.h"
+#include "worksheet/line_ops.h"
 #include "worksheet/rate_label.h"
 #include "worksheet/screen_entry.h"
 #include "worksheet/screen_paint.h"
@@ -13,6 +15,12 @@ void PaintAmzScreen(bool extendedOptions) {
   PaintWorksheetScreen(kAMZ, extendedOptions);
   if (!HasConsole()) return;
   RateKindLabel(kAMZ);
+}
+
+void ToggleExtendedOptions() {
+  SetVariant(kAMZ, !VariantOn(kAMZ));
+  EnsureFixedLines(kAMZ);
+  if (DrawnScreen() == kAMZ) PaintAmzScreen(VariantOn(kAMZ));
 }
 
 void RegisterAmzScreen() {

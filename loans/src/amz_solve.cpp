@@ -9,7 +9,10 @@
 #include "fincore/day_count.h"
 #include "fincore/rates.h"
 #include "fincore/safe_math.h"
+#include "fincore/schedule.h"
 #include "fincore/secant.h"
+#include "fincore/frequency.h"
+#include "loans/amz_engine.h"
 #include "loans/amz_schedule.h"
 
 namespace kvx {
@@ -38,8 +41,8 @@ AmzLoan SearchLoan(const AmzLoan& loan) {
   return trial;
 }
 
-// f^-n through the guarded maths.
-double Discount(const AmzLoan& loan) { return SafeExp(-loan.periods * SafeLn(loan.f)); }
+// f^-n through the guarded maths, n the amortizing payments.
+double Discount(const AmzLoan& loan) { return SafeExp(-loan.amortizing * SafeLn(loan.f)); }
 
 // A solve that cannot go on: its one message, then false.
 bool Fail(std::string_view message) {
@@ -47,19 +50,44 @@ bool Fail(std::string_view message) {
   return false;
 }
 
+bool HasBalloonsOrSeries(const AmzLoan& loan) {
+  return loan.extended && (!loan.options.balloons.empty() || loan.options.seriesCount > 0);
+}
+
 // The level annuity is the whole answer only when nothing makes a period differ from the
-// others: every period whole (prepaid), interest in arrears, no options.
+// others: every period whole (prepaid), interest in arrears, no balloons, series, skipped
+// months or principal target.
 bool LevelAnnuityExact(const AmzLoan& loan) {
-  return loan.prepaid && !loan.conv.interestInAdvance && !loan.extended;
+  if (!loan.prepaid || loan.conv.interestInAdvance || HasBalloonsOrSeries(loan)) return false;
+  return !loan.extended || (loan.options.skipMonths == 0 && !loan.options.HasTarget());
 }
 
 }  // namespace
 
+double OptionPresentValue(const AmzLoan& loan) {
+  if (!loan.extended) return 0;
+  const double d = loan.delta;
+  const auto years = [&loan](const CalDate& t) { return YearFraction(t, loan.t0, loan.conv); };
+  double value = 0;
+  for (const AmzBalloon& b : loan.options.balloons)
+    if (b.amountGiven) value += b.amount * SafeExp(-d * years(b.date));
+  for (int k = 0; k < loan.options.seriesCount; ++k) {
+    const AmzSeries& s = loan.options.series[k];
+    if (!s.amountGiven || !s.termGiven) continue;
+    const double d1 = SafeExp(-d * years(s.start));
+    const double d2 = SafeExp(-d * years(s.end));
+    const double d3 = SafeExp(-d / PeriodsPerYear(s.perYear, loan.conv));
+    value += std::fabs(1 - d3) < kTiny ? s.count * s.amount : s.amount * (d1 - d3 * d2) / (1 - d3);
+  }
+  return value;
+}
+
 bool SolvePayment(AmzLoan& loan) {
-  if (loan.periods < 1) return Fail(kTwoPaymentsMessage);
+  if (loan.periods < 1 || loan.amortizing < 1) return Fail(kTwoPaymentsMessage);
+  const double owed = loan.amount - OptionPresentValue(loan);
   const double h = 1 - Discount(loan);
   if (NumericFailed()) return false;
-  double p = std::fabs(h) < kTiny ? loan.amount / loan.periods : loan.i * loan.amount / h;
+  double p = std::fabs(h) < kTiny ? owed / loan.amortizing : loan.i * owed / h;
   if (!(LevelAnnuityExact(loan) && !loan.conv.exactMethod)) {
     AmzLoan trial = SearchLoan(loan);
     const auto residual = [&trial](double x) {
@@ -74,7 +102,7 @@ bool SolvePayment(AmzLoan& loan) {
 
 bool SolveAmount(AmzLoan& loan) {
   if (std::fabs(loan.f - 1) < 1e-5) return Fail(kRateTooSmallMessage);
-  double a = loan.payment * (1 - Discount(loan)) / loan.i;
+  double a = OptionPresentValue(loan) + loan.payment * (1 - Discount(loan)) / loan.i;
   if (NumericFailed()) return false;
   const bool closed = (!loan.conv.exactMethod || loan.conv.basis == DayBasis::k360) &&
                       LevelAnnuityExact(loan);
@@ -105,7 +133,37 @@ bool SolveRate(AmzLoan& loan) {
   return true;
 }
 
+namespace {
+
+// With the option blocks the schedule itself is walked until the balance is paid; the
+// series without an end run as long as the loan does.
+bool SolveTermBySchedule(AmzLoan& loan) {
+  AmzLoan open = loan;
+  open.last = kEmptyDate;
+  const AmzRunResult r = RunSchedule(open, AmzRun{kRunTerm});
+  if (r.failed || CalcStopped()) return false;
+  if (!r.paidOff) return Fail(kPaymentTooSmallMessage);
+  CalDate last = r.lastPayment;
+  const int count = CountPayments(loan.first, last, loan.perYear, SnapMode::kOnOrBefore);
+  if (count > kMaxAmzPeriods) return Fail(kPaymentTooSmallMessage);
+  if (count < 2) return Fail(kTwoPaymentsMessage);
+  loan.periods = count;
+  loan.last = last;
+  for (int k = 0; k < loan.options.seriesCount; ++k) {
+    AmzSeries& s = loan.options.series[k];
+    if (s.termGiven) continue;
+    CalDate end = r.lastPayment;
+    s.count = CountPayments(s.start, end, s.perYear, SnapMode::kOnOrBefore);
+    s.end = end;
+    s.termGiven = s.endSolved = s.count >= 1;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool SolveTerm(AmzLoan& loan) {
+  if (loan.extended) return SolveTermBySchedule(loan);
   const double p = loan.payment;
   // A payment that does not even cover a period's interest (with a 0.1 % margin) never
   // pays the loan off.

@@ -38,8 +38,16 @@ inline bool StartKalvix(TerminalSession& t, TerminalOptions o, const std::string
   o.env.push_back({"KALVIX_TODAY", today});
   o.workDir = workDir;
   if (!t.Start({ProgramPath(), "COLOR"}, o, error)) return false;
-  if (!t.WaitForText(5, "Kalvix Main Menu", 10000)) {
-    *error = "no start screen; row 5: " + t.RowText(5);
+  // The main menu's box stands in the middle of the start screen.
+  const bool shown = t.WaitUntil(
+      [&] {
+        for (const std::string& row : t.ScreenText())
+          if (row.find("Kalvix Main Menu") != std::string::npos) return true;
+        return false;
+      },
+      10000);
+  if (!shown) {
+    *error = "no start screen";
     return false;
   }
   t.Settle();

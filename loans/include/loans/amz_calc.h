@@ -6,11 +6,23 @@
 #include <string_view>
 
 #include "loans/amz_loan.h"
+#include "worksheet/catalogue.h"
 
 namespace kvx {
 
 inline constexpr std::string_view kLastBeforeFirstMessage = "Your last payment comes before your first.";
 inline constexpr std::string_view kDatesOutOfOrderMessage = "Your dates are out of order.";
+inline constexpr std::string_view kBalloonBeforePrincipalMessage =
+    "No balloon can precede first repayment of principal.";
+inline constexpr std::string_view kInterestOnlyBeforeFirstMessage =
+    "Date that principal repayment begins cannot precede first payment date.";
+inline constexpr std::string_view kAdvanceRateChangeMessage =
+    "Sorry - you can't change rates when interest is computed in advance.";
+inline constexpr std::string_view kPrincipalTooLateMessage =
+    "Principal repayment must begin before the last payment date.";
+inline constexpr std::string_view kTargetTooHighMessage = "Your principal reduction target is too high.";
+inline constexpr std::string_view kAmountWithTargetMessage =
+    "Cannot compute Amount Borrowed when using Targ Principal Reduction.";
 inline constexpr std::string_view kBasisChangeMessage =
     "Changing to 365 day basis for weekly/biweekly payments. Any key to continue...";
 
@@ -25,6 +37,17 @@ struct AmzHooks {
 };
 AmzHooks& TheAmzHooks();
 
+// What the option blocks leave open. At most one value may be missing in a calculation,
+// counting the loan line's too.
+struct AmzOptionUnknowns {
+  int count = 0;
+  bool incomplete = false;  // a line that cannot be read (insufficient data)
+  int balloon = -1;         // index in options.balloons of the balloon without amount
+  int seriesAmount = -1;    // index of the series whose amount is wanted
+  int seriesEnd = -1;       // index of the series whose end is wanted
+  int changeRate = -1;      // index in options.changes of the line whose rate is wanted
+};
+
 // The loan line as the preparation leaves it.
 struct AmzPrepared {
   AmzLoan loan;
@@ -36,7 +59,13 @@ struct AmzPrepared {
   bool paymentGiven = false;
   bool termGiven = false;     // #of Pds or Last Pmt Date was supplied
   bool pointsTyped = false;
+  bool firstTyped = false;    // 1st Pmt Date typed (not the default)
+  AmzOptionUnknowns optionUnknowns;
 };
+
+// The stored form of an amortization rate cell (Loan Rate % or a rate change's Rate) from
+// the value its reader gave: a value in the store is taken as it is.
+double StoredAmzRate(int line, ColumnId column, double shown);
 
 // The preparation of every amortization command, in order: the calculation flags reset;
 // the default first payment date (stored as Default); the term from #of Pds or from Last

@@ -5,8 +5,12 @@
 #pragma once
 #include "fincore/caldate.h"
 #include "fincore/conventions.h"
+#include "loans/amz_options.h"
 
 namespace kvx {
+
+// The most payments #of Pds can show.
+inline constexpr int kMaxAmzPeriods = 999;
 
 struct AmzLoan {
   Conventions conv;  // for the amortization screen (actual/actual on the 365 basis)
@@ -29,6 +33,7 @@ struct AmzLoan {
   bool rateGiven = false;
   // The option blocks are in use (their schedule engine takes over the residual).
   bool extended = false;
+  AmzOptions options;  // neutral unless extended
 
   // Working values, kept current by DeriveAmzWorkingValues and SetAmzRate.
   double f = 1;              // periodic growth factor
@@ -38,11 +43,22 @@ struct AmzLoan {
   bool prepaid = false;      // the first period runs a whole period before the first payment
   CalDate t0 = kEmptyDate;   // where the level annuity starts
   double phi = 1;            // the first period's length in periods
+  int amortizing = 0;        // n of the closed forms: from the interest-only date, if any
 };
+
+// What a rate makes of the periodic factors; the schedule carries them across rate changes.
+struct AmzRateTerms {
+  double rate = 0;
+  double f = 1;
+  double i = 0;
+  double delta = 0;
+};
+AmzRateTerms RateTerms(const AmzLoan& loan, double rate);
 
 // f, i and delta for a rate (the other working values do not depend on it).
 void SetAmzRate(AmzLoan& loan, double rate);
-// Every working value from the line: prepaid mode, T0, phi, then SetAmzRate.
+// Every working value from the line: prepaid mode, T0, phi, n, then SetAmzRate. With an
+// interest-only date the level annuity starts one period before it.
 void DeriveAmzWorkingValues(AmzLoan& loan);
 
 // The first payment moved one period back: where a whole first period would start.

@@ -1,25 +1,15 @@
-// The closed schedule of a level loan: the one walk from which both the solves' residual
-// (what is owed after the last payment) and the rows of the amortization tables come, so
-// that a table lists exactly the periods the calculation used. Each row's interest follows
+// The closed schedule of a level loan, a special case of the schedule engine: the walk
+// from which both the solves' residual (what is owed after the last payment) and the rows
+// of the amortization tables come, so that a table lists exactly the periods the
+// calculation used. Each row's interest follows
 // the loan's conventions: in arrears on the balance of the period just ended (the first
 // period phi periods long unless the first interest was prepaid), in advance on the
 // balance still owed after the payment, rounded to cents when the payment was typed.
 #pragma once
-#include <functional>
-
-#include "fincore/caldate.h"
 #include "loans/amz_loan.h"
+#include "loans/amz_row.h"
 
 namespace kvx {
-
-struct AmzRow {
-  int number = 0;  // 1-based
-  CalDate date = kEmptyDate;
-  double payment = 0;
-  double interest = 0;
-  double principal = 0;
-  double balance = 0;  // after this payment
-};
 
 struct AmzWalk {
   // The rule of 78 divides each payment (when Rule78Divides holds); the balances are
@@ -30,11 +20,8 @@ struct AmzWalk {
   bool foldRemainder = false;
 };
 
-// Return false to stop the walk.
-using AmzRowSink = std::function<bool(const AmzRow&)>;
-
-// Walks the n payments and gives the balance after the last one. With a sink every row is
-// handed over with its date; without one no date is computed.
+// Walks the n payments through the schedule engine (RunSchedule) and gives the balance
+// after the last one; with a sink every row is handed over.
 double WalkClosedSchedule(const AmzLoan& loan, const AmzWalk& how, const AmzRowSink* sink);
 
 // The interest of one period of the closed schedule: `first` marks the period that ends at
@@ -45,7 +32,8 @@ double ClosedPeriodInterest(const AmzLoan& loan, double balance, bool first);
 double Rule78Interest(const AmzLoan& loan, int k);
 
 // The residual of the solves: what is owed after the last payment when the schedule runs
-// with the loan as given.
+// with the loan as given (the rate-change lines are not applied: the solves describe the
+// loan before its first change).
 double FinalBalance(const AmzLoan& loan);
 
 }  // namespace kvx

@@ -6,6 +6,9 @@
 namespace kvx {
 
 void PaintAmzScreen(bool extendedOptions);
+// Switches the option area on or off: the layout follows, the option blocks get their
+// fixed lines, and the screen (settings line included) is drawn again when it is shown.
+void ToggleExtendedOptions();
 // The registration function the shell calls from its list at start-up.
 void RegisterAmzScreen();
 

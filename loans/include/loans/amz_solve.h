@@ -19,9 +19,6 @@ inline constexpr std::string_view kPaymentTooSmallMessage =
 inline constexpr std::string_view kAprFailedMessage = "Computation of APR failed to converge.";
 inline constexpr std::string_view kTwoPaymentsMessage = "There must be at least two regular payments.";
 
-// The most payments #of Pds can show.
-inline constexpr int kMaxAmzPeriods = 999;
-
 // Each sets the loan's value on success.
 bool SolvePayment(AmzLoan& loan);
 bool SolveAmount(AmzLoan& loan);
@@ -29,6 +26,10 @@ bool SolveRate(AmzLoan& loan);  // the working values follow the new rate
 // Sets periods and the last payment date. A term beyond 999 payments is refused with the
 // too-small message: #of Pds could not show it.
 bool SolveTerm(AmzLoan& loan);
+
+// The present value at T0 of the balloons and additional series whose amounts are known
+// (0 without the option blocks): what the regular payments need not repay.
+double OptionPresentValue(const AmzLoan& loan);
 
 // Interest charged at settlement: 0 unless the first interest is prepaid.
 double PrepaidInterest(const AmzLoan& loan);
