@@ -90,8 +90,11 @@ void Navigate(const NavResult& r) {
 }
 
 // The results of a calculation or a completed line stand; a stopped one asks again.
+// Only the calculate key asks for a calculation; Enter and Ctrl-A find the request a data
+// change left (so Enter calculates only after something changed). Every command that ran
+// to its end clears it.
 void RunScreenCommand(int code) {
-  SetWorksheetFlag(kFlagCalcRequested);
+  if (code == kScreenCalculate) SetWorksheetFlag(kFlagCalcRequested);
   SendScreenCommand(Screen(), code);
   if (!CalcStopped()) ClearWorksheetFlag(kFlagCalcRequested);
 }

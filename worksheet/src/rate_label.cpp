@@ -25,8 +25,9 @@ RateLabelPlace RateKindLabelText(ScreenKind screen) {
   switch (screen) {
     case kPVL:
       words = {"Canadian", " Daily  ", " Loan   "};
-      // Two rows above the rate block's first line.
-      place.row = BlockInfo(3).topRow - 1;
+      // Two rows above the rate block (whose top row is the one above its first line):
+      // the heading row that reads "Loan" over "Rate %".
+      place.row = BlockInfo(3).topRow - 2;
       place.column = CurrentLayout().variableRate ? 21 : 32;
       break;
     case kCHR: words = {"Can'dn", "Daily ", "Loan  "}, place = {"", 3, 32}; break;

@@ -1,0 +1,293 @@
+// The present value screen as a user types it: keys through the key loop into the cells,
+// Enter moving along the lines, C calculating, compared with golden snapshots of a
+// fixed-rate, a variable-rate and an actuarial worksheet.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/headless_console.h"
+#include "fincore/calc_flags.h"
+#include "fincore/recording_reporter.h"
+#include "output/actuarial_record.h"
+#include "shell/feature_hooks.h"
+#include "shell/go_to_cell.h"
+#include "shell/key_loop.h"
+#include "values/life_contingency.h"
+#include "values/life_table_file.h"
+#include "values/present_value_cells.h"
+#include "values/present_value_screen.h"
+#include "worksheet/attributes.h"
+#include "worksheet/block_scroll.h"
+#include "worksheet/cell_access.h"
+#include "worksheet/cell_draw.h"
+#include "worksheet/cell_entry.h"
+#include "worksheet/cell_store.h"
+#include "worksheet/entry_buffer.h"
+#include "worksheet/rate_columns.h"
+#include "worksheet/screen_entry.h"
+#include "worksheet/settings_in_force.h"
+#include "worksheet/window_stack.h"
+#include "worksheet/worksheet_flags.h"
+
+namespace kvx {
+namespace {
+
+// Keeps the key script when a message discards typed-ahead keys.
+class ScriptConsole : public HeadlessConsole {
+ public:
+  void DiscardInput() override {}
+};
+
+// Carries out the screen's cursor moves the way the key loop does, and records messages.
+class CursorReporter : public RecordingReporter {
+ public:
+  void MoveCursor(int column, int line) override {
+    RecordingReporter::MoveCursor(column, line);
+    const BlockId block = BlockOfColumn(column);
+    const BlockRecord b = BlockInfo(block);
+    if (line - ScrollOffset(block) > b.rows) SetScrollOffset(block, line - b.rows);
+    GoToCell(column, b.topRow + line - ScrollOffset(block), 0);
+  }
+};
+
+void WireCellEditor() {
+  TheCellOps() = CellOps{};
+  TheCellOps().entryPending = [] { return TestWorksheetFlag(kFlagEntryPending); };
+  TheCellOps().commitEntry = [] { return !EntryFailed(CommitPendingEntry()); };
+  TheCellOps().typeKey = [](KeyCode k) {
+    WorksheetCursor& cur = TheCursor();
+    const ColumnRecord col = ColumnInfo(cur.column);
+    CellCursor c{cur.block, cur.Line(), cur.column, cur.x - col.left};
+    const bool ok = TypeIntoCell(c, k, true) != TypeResult::kRefused;
+    TheConsole().SetCursor(cur.row, col.left + c.pos);
+    return ok;
+  };
+}
+
+// The screen rows as text, box glyphs shown as '#'.
+std::vector<std::string> Rows(const HeadlessConsole& con, int from, int to) {
+  std::vector<std::string> out;
+  const std::vector<std::string> lines = con.ScreenLines();
+  for (int r = from; r <= to; ++r) {
+    std::string s = lines[static_cast<size_t>(r - 1)];
+    for (char& ch : s)
+      if (static_cast<unsigned char>(ch) >= 0x80) ch = '#';
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    out.push_back(s);
+  }
+  return out;
+}
+
+class PresentValueScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = InstallConsole(&con_);
+    con_.SetMouse(false);
+    ResetWindowStack();
+    ResetLayout();
+    ResetCellStore();
+    ResetSettingsInForce();
+    ResetWorksheetFlags();
+    ResetCalcFlags();
+    ResetActuarialInputs();
+    TheActuarial() = ActuarialState{};
+    DropEntry();
+    SetColorDisplay(true);
+    ClearScreenEntries();
+    RegisterPresentValueScreen();
+    WireCellEditor();
+    TheKeyLoop() = KeyLoopState{};
+    EnterScreen(kPVL);
+    PaintScreen(kPVL, false);
+    BeginScreen(kPVL);
+  }
+  void TearDown() override {
+    TheCellOps() = CellOps{};
+    ClearScreenEntries();
+    ResetWindowStack();
+    ResetLayout();
+    InstallConsole(previous_);
+  }
+  void Key(uint8_t ch, uint8_t scan) {
+    con_.PushKey(ch, scan);
+    HandleKey();
+  }
+  void Type(std::string_view text) {
+    for (char c : text) {
+      con_.PushChar(c);
+      HandleKey();
+    }
+  }
+  void Enter() { Key(13, 28); }
+  std::pair<int, int> At() const { return {TheCursor().column, TheCursor().Line()}; }
+
+  // A single payment of 1,000 on 1/1/27 and 100 a month from 2/1/26 to 1/1/31 rising 3 %
+  // a year, typed with Enter as a user does.
+  void TypePayments() {
+    Type("1/1/27");
+    Enter();
+    EXPECT_EQ(At(), std::make_pair(kPvAmount + 0, 1)) << "an undetermined line goes on to its next cell";
+    Type("1000");
+    Enter();
+    EXPECT_EQ(At(), std::make_pair(kPvDate + 0, 2)) << "a determined line goes down to the next date";
+    ASSERT_TRUE(GoToCell(kPvFrom, 6, 0));
+    Type("2/1/26");
+    Enter();
+    Type("1/1/31");
+    Enter();
+    Enter();  // PerYr keeps its 12
+    Type("100");
+    Enter();
+    EXPECT_EQ(At(), std::make_pair(kPvFrom + 0, 2));
+    ASSERT_TRUE(GoToCell(kPvCola, 6, 0));
+    Type("3");
+    Enter();
+  }
+
+  ScriptConsole con_;
+  Console* previous_ = nullptr;
+  CursorReporter reporter_;
+  ScopedReporter scoped_{&reporter_};
+};
+
+// At a 5 % yield on the 360-day basis the single payment a year away is worth
+// 1,000 / 1.05 = 952.38; the stream's 60 payments, rising 3 % on each anniversary, are
+// worth 5,625.65 (the sum over k = 1..60 of 100 x 1.03^((k-1) div 12) x 1.05^(-k/12)).
+// The word over the second rate column stands on the heading row, in the frame's place.
+TEST_F(PresentValueScreen, FixedRateWorksheetCalculates) {
+  TypePayments();
+  ASSERT_TRUE(GoToCell(kPvAsOf, 20, 0));
+  Type("1/1/26");
+  ASSERT_TRUE(GoToCell(kPvYield, 20, 0));
+  Type("5");
+  Type("C");
+  EXPECT_TRUE(reporter_.messages.empty()) << reporter_.messages[0];
+  const std::vector<std::string> golden = {
+      "################################################################################",
+      "# Single Payments:             # Periodic Payments:                            #",
+      "# Date     Amount      Value   # From    Through PerYr  Amount  COLA%  Value   #",
+      "################################################################################",
+      "# 1/ 1/27#  1,000.00#    952.38# 2/ 1/26# 1/ 1/31#12#   100.00#3.000#  5,625.65#",
+      "#        #          #          #        #        #  #         #     #          #",
+      "#        #          #          #        #        #  #         #     #          #",
+      "#        #          #          #        #        #  #         #     #          #",
+      "#        #          #          #        #        #  #         #     #          #",
+      "#        #          #          #        #        #  #         #     #          #",
+      "#        #          #          #        #        #  #         #     #          #",
+      "#        #          #          #        #        #  #         #     #          #",
+      "#        #          #          #        #        #  #         #     #          #",
+      "#        #          #          #        #        #  #         #     #          #",
+      "################################################################################",
+      "#                       True    Loan                                           #",
+      "#              As of    Rate %  Rate %  Yield %  Value                         #",
+      "#            ##############################################                    #",
+      "#  Present   # 1/ 1/26# 4.8790# 4.8889# 5.0000#   6,578.03#                    #",
+      "#   Value    #        #       #       #       #           #                    #",
+      "#            #        #       #       #       #           #                    #",
+      "#            ##############################################                    #",
+      "################################################################################",
+  };
+  EXPECT_EQ(Rows(con_, 2, 24), golden);
+  EXPECT_EQ(CellImageOf(kPvValuationBlock, 1, kPvLineValue).look, CellState::kComputed);
+  EXPECT_EQ(CellImageOf(kPvStreamBlock, 1, kPvStreamValue).look, CellState::kComputed);
+
+  // The total typed back with the rate blanked: the rate is found again.
+  ASSERT_TRUE(GoToCell(kPvLineValue, 20, 0));
+  Type("6427.25");
+  ASSERT_TRUE(GoToCell(kPvYield, 20, 0));
+  Type("?");
+  Type("C");
+  EXPECT_NEAR(ShownRate(1, kPvYield, ReadNumber(kPvValuationBlock, 1, kPvYield).value), 0.05, 1e-6);
+}
+
+// The rate table: 5 % (true) from the start and 10 % from 1/1/27; the total at 1/1/26
+// discounts the single payment by e^-0.05 = 951.23 and each payment of the stream through
+// both periods (the same sum with e^-(0.05 + 0.10 (t - 1)) past the first year: 5,190.38).
+TEST_F(PresentValueScreen, VariableRateWorksheetCalculates) {
+  TypePayments();
+  Type("V");
+  ASSERT_TRUE(VariantOn(kPVL));
+  EXPECT_EQ(ReadDate(kPvValuationBlock, 1, kPvAsOf).date, kRateListStart);
+  ASSERT_TRUE(GoToCell(kPvTrueRate, 17, 0));
+  Type("5");
+  Enter();
+  EXPECT_EQ(At(), std::make_pair(kPvAsOf + 0, 2));
+  Type("1/1/27");
+  Enter();
+  Type("10");
+  ASSERT_TRUE(GoToCell(kPvTotalAsOf, 21, 0));
+  Type("1/1/26");
+  Type("C");
+  EXPECT_TRUE(reporter_.messages.empty()) << reporter_.messages[0];
+  const std::vector<std::string> golden = {
+      "################################################################################",
+      "# Single Payments:             # Periodic Payments:                            #",
+      "# Date     Amount      Value   # From    Through PerYr  Amount  COLA%  Value   #",
+      "################################################################################",
+      "# 1/ 1/27#  1,000.00#    951.23# 2/ 1/26# 1/ 1/31#12#   100.00#3.000#  5,190.38#",
+      "#        #          #          #        #        #  #         #     #          #",
+      "#        #          #          #        #        #  #         #     #          #",
+      "#        #          #          #        #        #  #         #     #          #",
+      "#        #          #          #        #        #  #         #     #          #",
+      "#        #          #          #        #        #  #         #     #          #",
+      "#        #          #          #        #        #  #         #     #          #",
+      "################################################################################",
+      "#  Effective True    Loan                                                      #",
+      "#    Date    Rate %  Rate %  Yield %             Value computed with           #",
+      "#  ##################################            rate table at left:           #",
+      "#  #   XX   # 5.0000# 5.0104# 5.1271#                                          #",
+      "#  # 1/ 1/27#10.0000#10.0418#10.5171#               Interest                   #",
+      "#  #        #       #       #       #       As of  Computation  Total value    #",
+      "#  #        #       #       #       #     #################################    #",
+      "#  #        #       #       #       #     # 1/ 1/26#COMPOUND#     6,141.61#    #",
+      "#  #        #       #       #       #     #################################    #",
+      "#  ##################################                                          #",
+      "################################################################################",
+  };
+  EXPECT_EQ(Rows(con_, 2, 24), golden);
+  EXPECT_EQ(CellImageOf(kPvTotalBlock, 1, kPvTotalValue).look, CellState::kComputed);
+}
+
+// Ctrl-A with one life: the dialog takes the date of birth, F10 weighs each payment by the
+// chance that the person lives to it. The table gives q = 0.02 a year from age 70: alive
+// at 75 with 1 - 0.02 (75 - 70.011) = 0.90022 from age 70.011 on Today, straight between;
+// the single payment at 71 keeps 0.98022 of its 952.38.
+TEST_F(PresentValueScreen, ActuarialWorksheetWeighsThePayments) {
+  char tmpl[] = "/tmp/kvx-pvl-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = std::string(tmpl) + "/";
+  {
+    std::ofstream f(dir + "MALE.ACT");
+    f << "Test mortality\r\n0 0.001\r\n70 0.02\r\n75 0.05\r\n100 1\r\n";
+  }
+  SetLifeTableDirectory(dir);
+  TypePayments();
+  ASSERT_TRUE(GoToCell(kPvAsOf, 20, 0));
+  Type("1/1/26");
+  ASSERT_TRUE(GoToCell(kPvYield, 20, 0));
+  Type("5");
+  // Ctrl-A; the date of birth 1/1/56 (age 70 on Today, 1/5/26); F10; a key after the results.
+  con_.PushKey(1, 0x1E);
+  con_.PushText("1/1/56");
+  con_.PushExtended(0x44);
+  con_.PushChar(' ');
+  HandleKey();
+  EXPECT_TRUE(reporter_.messages.empty()) << reporter_.messages[0];
+  EXPECT_FALSE(TheActuarial().weighting) << "the weighting lasts only for its calculation";
+  const std::vector<std::string> golden = {
+      "# 1/ 1/27#  1,000.00#    933.54# 2/ 1/26# 1/ 1/31#12#   100.00#3.000#  5,345.71#",
+      "#  Present   # 1/ 1/26# 4.8790# 4.8889# 5.0000#   6,279.26#                    #",
+  };
+  EXPECT_EQ(Rows(con_, 6, 6)[0], golden[0]);
+  EXPECT_EQ(Rows(con_, 20, 20)[0], golden[1]);
+  std::filesystem::remove_all(tmpl);
+}
+
+}  // namespace
+}  // namespace kvx
