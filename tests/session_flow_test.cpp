@@ -79,7 +79,7 @@ TEST_F(SessionFlow, StartScreenOpensEachScreenAndAltXQuits) {
     Quit();
     EXPECT_EQ(Run(), 0);
     ASSERT_GE(console_.shots.size(), 2u);
-    EXPECT_NE(console_.shots[0][4].find("Kalvix Main Menu"), std::string::npos);
+    EXPECT_NE(console_.shots[0][2].find("Kalvix Main Menu"), std::string::npos);
     EXPECT_TRUE(ShowsTitle(1, c.title)) << c.title;
     EXPECT_EQ(console_.readsAfterEmpty, 0u) << "quit must not need more keys";
     EXPECT_TRUE(std::filesystem::exists("SETTINGS.%")) << "a first run writes its settings";

@@ -11,6 +11,7 @@
 #include "output/file_places.h"
 #include "settings/file_lookup.h"
 #include "worksheet/io_result.h"
+#include "worksheet/settings_in_force.h"
 
 namespace kvx {
 
@@ -102,11 +103,31 @@ OpenedDestination OpenDevice(const PortRoute& route, int port, std::string_view 
 
 }  // namespace
 
-bool IsDeviceName(std::string_view name) { return PortOfDeviceName(name) >= 0; }
+PortRoute WithSerialSettings(PortRoute route, int port) {
+  constexpr int kCom1 = 3, kCom2 = 4;
+  if (route.kind != RouteKind::kDevice || route.serial.given || (port != kCom1 && port != kCom2)) return route;
+  static constexpr int kBauds[] = {300, 1200, 2400, 4800, 9600};
+  static constexpr char kParities[] = {'N', 'E', 'O'};
+  const SettingsRecord& s = SettingsInForce();
+  route.serial.given = true;
+  route.serial.baud = kBauds[s.baudRate < 5 ? s.baudRate : 4];
+  route.serial.parity = kParities[s.parity < 3 ? s.parity : 0];
+  route.serial.dataBits = s.dataBits == 7 ? 7 : 8;
+  route.serial.stopBits = s.stopBits == 2 ? 2 : 1;
+  return route;
+}
+
+int DevicePort(std::string_view name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  return PortOfDeviceName(name.substr(0, name.find('.')));
+}
+
+bool IsDeviceName(std::string_view name) { return DevicePort(name) >= 0; }
 
 PortRoute RouteOfPort(int port) {
   if (port < 0 || port >= kPortCount) return {};
-  return LoadPortsFile(SettingsDirectory())[static_cast<std::size_t>(port)];
+  return WithSerialSettings(LoadPortsFile(SettingsDirectory())[static_cast<std::size_t>(port)], port);
 }
 
 std::unique_ptr<OutputSink> DescriptorSink(int fd, bool printer) { return std::make_unique<FdSink>(fd, printer); }
@@ -127,8 +148,10 @@ bool SetUpSerialLine(int fd, const SerialFormat& f) {
 
 OpenedDestination OpenDestination(std::string_view name, FileMode mode, std::string_view routesDir,
                                   std::string_view title) {
-  const int port = PortOfDeviceName(name);
-  if (port >= 0) return OpenDevice(LoadPortsFile(routesDir)[static_cast<std::size_t>(port)], port, routesDir, title);
+  const int port = DevicePort(name);
+  if (port >= 0)
+    return OpenDevice(WithSerialSettings(LoadPortsFile(routesDir)[static_cast<std::size_t>(port)], port), port, routesDir,
+                      title);
   const std::string path(name);
   if (path.empty()) return Failed(ENOENT);
   struct stat st;

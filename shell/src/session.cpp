@@ -15,11 +15,13 @@
 #include "shell/feature_hooks.h"
 #include "shell/go_to_cell.h"
 #include "shell/key_loop.h"
+#include "shell/menu_bar_run.h"
 #include "shell/navigation.h"
+#include "shell/output_wiring.h"
 #include "shell/screen_loop.h"
 #include "shell/screen_registry.h"
 #include "shell/start_screen.h"
-#include "shell/support_dir.h"
+#include "shell/startup.h"
 #include "shell/version.h"
 #include "values/life_expectancy_dialog.h"
 #include "values/life_table_file.h"
@@ -77,9 +79,14 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   KeyedMessage previousMessage = InstallKeyedMessage(&ShowMessage);
   SetWindowFatalHook(&WindowFatal);
 
-  const std::string supportDir = FindSupportDir(programPath);
-  SettingsSession settings;
-  LoadSettings(settings, ".", supportDir);
+  StartUpResult startUp = StartUpCommandLine(args, programPath);
+  if (startUp.exitRequested) {
+    InstallKeyedMessage(previousMessage);
+    InstallReporter(previousReporter);
+    return startUp.exitStatus;
+  }
+  const std::string supportDir = startUp.supportDir;
+  SettingsSession& settings = startUp.settings;
   SettingsInForce() = settings.record;
   SetSupportDirectory(supportDir);
   SetLifeTableDirectory(supportDir);
@@ -89,6 +96,8 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
 
   RegisterAllScreens();
   WireCellOps();
+  WireMenus();
+  WireOutput();
   TheAmzHooks().advanceCursor = &AdvanceCursor;
   TheFeatureHooks().versionText = &Version;
   TheFeatureHooks().lifeExpectancy = [] { RunLifeExpectancyDialog(TheCursor().screen); };
@@ -97,6 +106,7 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   ScreenLoopState state;
   state.lastScreen = SettingsInForce().lastScreen;
   state.bypassStart = SettingsInForce().bypassStartScreen != 0;
+  state.popup = startUp.popup;
   ScreenLoopHooks hooks;
   hooks.startScreen = &StartScreen;
   hooks.runWorksheet = &RunKeyLoop;

@@ -1,102 +1,97 @@
 #include "shell/start_screen.h"
 
-#include <array>
 #include <string_view>
 
 #include "console/console.h"
-#include "console/key.h"
+#include "shell/exit_prompts.h"
+#include "shell/feature_hooks.h"
+#include "shell/key_loop.h"
+#include "shell/menu_records.h"
+#include "shell/run_menu.h"
+#include "shell/screen_loop.h"
+#include "shell/settings_menu.h"
 #include "shell/version.h"
+#include "worksheet/attributes.h"
+#include "worksheet/status_line.h"
+#include "worksheet/worksheet_flags.h"
 
 namespace kvx {
-
 namespace {
 
-struct MainMenuItem {
-  std::string_view text;
-  uint8_t altScan;  // the Alt key that chooses it
-};
+constexpr AttrPair kBackdrop{0x17, 0x07};
+constexpr int kNoticeRow = 20;
+constexpr std::string_view kHelpStartTopic = "Getting started";
+constexpr uint8_t kF1 = 59, kShiftF1 = 84, kAltF1 = 104, kAltS = 31, kAltX = 45, kUnloadCode = 103;
 
-// Alt scan codes: P 25, N 49, M 50, A 30, I 23, R 19, X 45.
-constexpr std::array<MainMenuItem, 7> kItems = {{
-    {"Present value             Alt-P", 25},
-    {"Chronological             Alt-N", 49},
-    {"Mortgage                  Alt-M", 50},
-    {"Amortization              Alt-A", 30},
-    {"Investment                Alt-I", 23},
-    {"Arbitrary loan            Alt-R", 19},
-    {"Quit program              Alt-X", 45},
-}};
-
-constexpr int kLeft = 22, kRight = 59, kTop = 5;
-
-void PaintStartScreen(int highlighted) {
+void PaintStartScreen() {
   CellBuffer& s = TheConsole().Buffer();
-  s.Clear(0x17);
-  const uint8_t frame = 0x1F, item = 0x30, hi = 0x0F;
-  int bottom = kTop + static_cast<int>(kItems.size()) + 1;
-  s.Fill(kTop, kLeft, bottom, kRight, ' ', item);
-  for (int c = kLeft; c <= kRight; ++c) {
-    s.Put(kTop, c, 0xCD, frame);
-    s.Put(bottom, c, 0xCD, frame);
-  }
-  for (int r = kTop; r <= bottom; ++r) {
-    s.Put(r, kLeft, 0xBA, frame);
-    s.Put(r, kRight, 0xBA, frame);
-  }
-  s.Put(kTop, kLeft, 0xC9, frame);
-  s.Put(kTop, kRight, 0xBB, frame);
-  s.Put(bottom, kLeft, 0xC8, frame);
-  s.Put(bottom, kRight, 0xBC, frame);
-  constexpr std::string_view title = " Kalvix Main Menu ";
-  s.PutText(kTop, kLeft + (kRight - kLeft + 1 - static_cast<int>(title.size())) / 2, title, frame);
-  for (size_t i = 0; i < kItems.size(); ++i) {
-    int row = kTop + 1 + static_cast<int>(i);
-    uint8_t a = static_cast<int>(i) == highlighted ? hi : item;
-    s.Fill(row, kLeft + 1, row, kRight - 1, ' ', a);
-    s.PutText(row, kLeft + 3, kItems[i].text, a);
-  }
-  s.PutText(20, 3, "Kalvix " + VersionText() + "  -  a financial calculator for the terminal", 0x17);
-  s.PutText(21, 3, "Copyright the Kalvix developers. All rights reserved.", 0x17);
-  s.Fill(25, 1, 25, kScreenCols, ' ', 0x70);
-  s.PutText(25, 2, "\x18\x19\xF9Move  \x11\xD9\xF9Select  Alt-X\xF9Quit", 0x70);
+  const uint8_t attr = Pick(kBackdrop);
+  s.Clear(attr);
+  const std::string first = "Kalvix " + VersionText() + "  -  a financial calculator for the terminal";
+  constexpr std::string_view second = "Copyright the Kalvix developers. All rights reserved.";
+  s.PutText(kNoticeRow, (kScreenCols - static_cast<int>(first.size())) / 2 + 1, first, attr);
+  s.PutText(kNoticeRow + 1, (kScreenCols - static_cast<int>(second.size())) / 2 + 1, second, attr);
+  ShowStatus("");
   TheConsole().SetCursorShape(CursorShape::kHidden);
-  TheConsole().Flush();
 }
+
+bool ExampleRunning() {
+  const FeatureHooks& h = TheFeatureHooks();
+  return h.exampleRunning != nullptr && h.exampleRunning();
+}
+
+template <typename F, typename... A>
+void CallOrReport(F* hook, A... args) {
+  if (hook != nullptr) hook(args...);
+  else ReportFeatureMissing();
+}
+
+// Quitting from the start screen asks first only when a screen holds unsaved changes.
+bool QuitConfirmed() { return !AnyScreenUnsaved() || ExitPrompt(); }
 
 }  // namespace
 
-int StartScreenAnswer(unsigned char ch, unsigned char scanCode, unsigned char shift) {
-  if (ch != 0) return 0;
-  switch (scanCode) {
-    case 25: return 1;
-    case 49: return 2;
-    case 50: return 3;
-    case 30: return 4;
-    case 23: return 5;
-    case 19: return 6;
-    case 45: return (shift & kShiftAny) ? 254 : 255;
+int ScreenForMainMenuCode(KeyCode code) {
+  if (code.ch != 0) return 0;
+  switch (code.scan) {
+    case 25: return kPVL;  // Alt-P
+    case 49: return kCHR;  // Alt-N
+    case 50: return kMTG;  // Alt-M
+    case 30: return kAMZ;  // Alt-A
+    case 23: return kINV;  // Alt-I
+    case 19: return kRBT;  // Alt-R
     default: return 0;
   }
 }
 
 int StartScreen() {
-  int highlighted = 0;
-  const int count = static_cast<int>(kItems.size());
+  const FeatureHooks& hooks = TheFeatureHooks();
   for (;;) {
-    PaintStartScreen(highlighted);
-    InputEvent e = TheConsole().ReadEvent();
-    if (e.kind == InputEvent::Kind::kMouse) {
-      int row = e.mouse.row - kTop - 1;
-      if (e.mouse.pressed && e.mouse.col > kLeft && e.mouse.col < kRight && row >= 0 && row < count)
-        return StartScreenAnswer(0, kItems[static_cast<size_t>(row)].altScan, 0);
-      continue;
+    PaintStartScreen();
+    const KeyCode code = RunMenu(kMenuMain, kNoScreen);
+    const bool shifted = (TheConsole().ShiftState() & kShiftAny) != 0;
+    if (const int screen = ScreenForMainMenuCode(code); screen != 0) return screen;
+    if (code.ch != 0) continue;  // Esc, the right button, nothing chosen
+    switch (code.scan) {
+      case kF1: CallOrReport(hooks.help, kHelpStartTopic); break;
+      case kShiftF1: CallOrReport(hooks.chooseScript); break;
+      case kAltF1:
+        CallOrReport(hooks.examples, 0);
+        if (ExampleRunning()) return kStartExampleLoaded;
+        break;
+      case kAltS: SettingsMenu(); break;
+      case kAltX:
+        if (shifted && TheKeyLoop().popupMode) {
+          if (UnloadPrompt(true)) return kStartUnload;
+        } else if (QuitConfirmed()) {
+          return kStartQuit;
+        }
+        break;
+      case kUnloadCode:
+        if (TheKeyLoop().popupMode && UnloadPrompt(true)) return kStartUnload;
+        break;
+      default: break;
     }
-    if (e.kind != InputEvent::Kind::kKey) continue;
-    if (int answer = StartScreenAnswer(e.key.ch, e.key.scan, e.shift); answer != 0) return answer;
-    if (e.key.ch == 0 && e.key.scan == scan::kUp) highlighted = (highlighted + count - 1) % count;
-    if (e.key.ch == 0 && e.key.scan == scan::kDown) highlighted = (highlighted + 1) % count;
-    if (e.key.ch == 13)
-      return StartScreenAnswer(0, kItems[static_cast<size_t>(highlighted)].altScan, 0);
   }
 }
 

@@ -4,6 +4,10 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
+
+#include "settings/file_lookup.h"
+#include "settings/text_check.h"
 
 namespace kvx {
 
@@ -14,32 +18,54 @@ std::string DirectoryOf(const std::string& path) {
   return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-bool IsDirectory(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// The program's own path: /proc/self/exe when the given one is a bare name.
 std::string ProgramFile(const std::string& programPath) {
   if (programPath.find('/') != std::string::npos) return programPath;
   char buf[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return programPath;
   return std::string(buf, static_cast<size_t>(n));
 }
 
-}  // namespace
-
-std::vector<std::string> SupportDirCandidates(const std::string& programPath) {
-  const std::string own = DirectoryOf(ProgramFile(programPath));
-  return {own + "../share/kalvix/", own + "../support/", own};
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string FindSupportDir(const std::string& programPath) {
-  const std::vector<std::string> candidates = SupportDirCandidates(programPath);
-  for (const std::string& dir : candidates)
-    if (IsDirectory(dir)) return dir;
-  return candidates.back();
+bool Holds(std::string_view dir, std::string_view name) {
+  const auto found = FindNameIgnoringCase(dir, name);
+  return found && IsRegularFile(JoinPath(dir, *found));
+}
+
+}  // namespace
+
+bool HoldsSupportFiles(std::string_view dir) {
+  if (dir.empty() || !IsExistingDirectory(dir)) return false;
+  return Holds(dir, "HELP.%") || Holds(dir, "EXAMPLES.%");
+}
+
+std::string ProgramDirectory(const std::string& programPath) { return DirectoryOf(ProgramFile(programPath)); }
+
+std::vector<std::string> SupportDirCandidates(const std::string& programPath) {
+  const std::string own = ProgramDirectory(programPath);
+  return {own, own + "../share/kalvix/", own + "../support/"};
+}
+
+std::string FullDirectory(std::string_view dir) {
+  char buf[PATH_MAX];
+  const std::string d(dir.empty() ? std::string_view(".") : dir);
+  if (::realpath(d.c_str(), buf) == nullptr) return {};
+  std::string full = buf;
+  if (full.back() != '/') full += '/';
+  return full;
+}
+
+std::string FindSupportDir(std::string_view storedPath, const std::string& programPath) {
+  std::vector<std::string> places;
+  if (!storedPath.empty() && CheckPathText(storedPath) == TextCheck::kOk) places.emplace_back(storedPath);
+  for (std::string& c : SupportDirCandidates(programPath)) places.push_back(std::move(c));
+  for (const std::string& dir : places)
+    if (HoldsSupportFiles(dir)) return FullDirectory(dir);
+  return {};
 }
 
 }  // namespace kvx

@@ -34,8 +34,9 @@ void DrawMenuBar(CellBuffer& screen, bool color) {
 
 const std::array<int, kBarMenus>& MenuBarColumns() { return g_columns; }
 
-int MenuUnderPointer(int col) {
-  if (col >= kWindowsFromColumn) return kWindowsMenu;
+int MenuUnderPointer(int col) { return col >= kWindowsFromColumn ? kWindowsMenu : TitleAtOrLeftOf(col); }
+
+int TitleAtOrLeftOf(int col) {
   int menu = 0;
   for (int i = 0; i < kBarMenus; ++i)
     if (g_columns[static_cast<std::size_t>(i)] <= col) menu = i;

@@ -24,7 +24,14 @@ struct OpenedDestination {
   int ioCode = 0;                    // the numbered result of a failed open
 };
 
+// The port value of the device a name stands for (its last part, up to any extension, in
+// either case: "prn" and "LPT1.TXT" are devices, as they were on DOS); -1 for a file.
+int DevicePort(std::string_view name);
 bool IsDeviceName(std::string_view name);
+
+// A serial port's device without a line format of its own in PORTS.% takes the settings'
+// baud rate, parity, data and stop bits.
+PortRoute WithSerialSettings(PortRoute route, int port);
 
 // The route of a port as PORTS.% of the settings directory gives it.
 PortRoute RouteOfPort(int port);

@@ -1,12 +1,16 @@
-// The start screen: the main menu in a framed box over the program's notice lines. It
-// answers the screen to run (1..6), or quit (255) / unload (254).
+// The start screen: the program's two notice lines under the main menu in its framed box.
+// It answers the screen to run (1..6), 125 when an example was loaded (its screen is
+// painted already), 254 to unload a pop-up or 255 to quit. Help, the script chooser, the
+// settings menu, Esc and the right button come back to the menu.
 #pragma once
+#include <cstdint>
+
+#include "console/key.h"
 
 namespace kvx {
 
-// The main menu's key answers mapped to what the screen loop does with them: a screen
-// kind, 255 quit, 254 unload, or 0 when the key is not an answer (the menu stays).
-int StartScreenAnswer(unsigned char ch, unsigned char scan, unsigned char shift);
+// The screen a main-menu code opens (Alt-P .. Alt-R, and Alt-N, which has no item), or 0.
+int ScreenForMainMenuCode(KeyCode code);
 
 int StartScreen();
 

@@ -35,6 +35,9 @@ void DrawMenuBar(CellBuffer& screen, bool color);
 // drawing, the columns a drawing gives.
 const std::array<int, kBarMenus>& MenuBarColumns();
 
+// The last bar menu whose title starts at or left of `col` (the first menu left of all).
+int TitleAtOrLeftOf(int col);
+
 // The bar menu a press on row 1 at `col` opens: Windows from kWindowsFromColumn on,
 // otherwise the last menu whose title starts at or left of the column (the first menu
 // for columns 1 and 2).

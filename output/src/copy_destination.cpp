@@ -1,0 +1,115 @@
+#include "output/copy_destination.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+
+#include "console/console.h"
+#include "fincore/reporter.h"
+#include "listwin/name_field.h"
+#include "settings/file_lookup.h"
+#include "worksheet/attributes.h"
+#include "worksheet/edit_line.h"
+#include "worksheet/key_codes.h"
+#include "worksheet/message_line.h"
+#include "worksheet/text_window.h"
+
+namespace kvx {
+
+namespace {
+
+constexpr int kNameWithExtension = 8;
+constexpr int kNameWithoutExtension = 12;
+
+struct TypedName {
+  bool given = false;
+  std::string name;
+};
+
+TypedName EditNameOnBottomRow(std::string_view prompt, std::string_view initial, int width,
+                              std::string_view afterField, std::string_view allowed) {
+  CellBuffer& screen = TheConsole().Buffer();
+  const SavedRegion row25 = screen.Save(kScreenRows, 1, kScreenRows, kScreenCols);
+  const WindowRect window = CurrentWindow();
+  const uint8_t attr = TextAttr();
+  const uint8_t look = Pick(kMessageAttr);
+  SetTextWindow({1, kScreenRows, kScreenCols, kScreenRows});
+  SetTextAttr(look);
+  ClearWindow();
+  WriteText(1, 1, prompt, look);
+  const int fieldX = static_cast<int>(prompt.size()) + 1;
+  WriteText(fieldX, 1, std::string(static_cast<std::size_t>(width), ' ') + std::string(afterField), look);
+  GotoXY(fieldX, 1);
+  const EditResult r = EditLine(initial.substr(0, static_cast<std::size_t>(width)), width, allowed, true);
+  SetTextWindow(window);
+  SetTextAttr(attr);
+  screen.Restore(row25);
+  TypedName typed;
+  if (r.end.ch == 27 || (r.end.ch == 0 && r.end.scan == scan::kUp)) return typed;
+  typed.given = true;
+  for (char c : r.text)
+    if (c != ' ') typed.name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return typed;
+}
+
+// A name that stays inside its directory: not empty, no separator, not only dots.
+bool IsBareFileName(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos &&
+         name.find_first_not_of('.') != std::string_view::npos;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+DestinationKind AskCopyDestination(bool spreadsheetAllowed) {
+  for (;;) {
+    const KeyCode k = ShowMessage(kCopyWhereText);
+    if (k.ch == 27) return kToNone;
+    if (k.ch == 'P' || k.ch == 13) return kToPrinter;
+    if (k.ch != 'F') continue;
+    if (!spreadsheetAllowed) return kToTextFile;
+    for (;;) {
+      const KeyCode f = ShowMessage(kCopyFormatText);
+      if (f.ch == 27) return kToNone;
+      if (f.ch == 'L') return kToSpreadsheet;
+      if (f.ch == 'W') return kToTextFile;
+    }
+  }
+}
+
+FileNameAnswer AskFileName(std::string_view prompt, std::string_view directory, std::string_view extension,
+                           NameMode mode, std::string_view initial) {
+  const bool withExtension = !extension.empty();
+  const int width = withExtension ? kNameWithExtension : kNameWithoutExtension;
+  std::string allowed(kFileNameCharacters);
+  if (!withExtension) allowed += '.';
+  if (mode == NameMode::kPattern) allowed += "*?";
+  std::string start(mode == NameMode::kPattern ? (withExtension ? "*" : "*.*") : initial);
+  const std::string after = withExtension ? "." + std::string(extension) : "";
+  for (;;) {
+    const TypedName typed = EditNameOnBottomRow(prompt.empty() ? kFileNamePrompt : prompt, start, width, after, allowed);
+    if (!typed.given || typed.name.empty()) return {};
+    start = typed.name;
+    if (IsDeviceName(typed.name)) return {typed.name, FileMode::kReplace};
+    if (!IsBareFileName(typed.name)) continue;
+    const std::string file = typed.name + after;
+    // An existing file keeps the spelling it has on disk, so no second file appears
+    // beside it in another case.
+    const std::string onDisk = FindNameIgnoringCase(directory, file).value_or(file);
+    const std::string path = JoinPath(directory, onDisk);
+    if (mode == NameMode::kPattern || !Exists(path)) return {path, FileMode::kReplace};
+    const bool worksheetFile = extension.substr(0, 1) == "%";
+    const std::string question = (worksheetFile ? " Append to " : " Overwrite ") + path + " [Y/N] ? ";
+    switch (CurrentReporter().Question(question)) {
+      case YesNo::kYes: return {path, worksheetFile ? FileMode::kAppend : FileMode::kReplace};
+      case YesNo::kNo: continue;
+      case YesNo::kEsc: return {};
+    }
+  }
+}
+
+}  // namespace kvx

@@ -1,0 +1,63 @@
+#include "shell/header_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "listwin/choose_file.h"
+#include "settings/file_lookup.h"
+#include "settings/text_check.h"
+#include "worksheet/settings_in_force.h"
+
+namespace kvx {
+namespace {
+
+constexpr std::size_t kMaxHeaderName = 8;
+constexpr std::string_view kChooserTitle = "Available header files";
+constexpr std::string_view kChooserStatus =
+    "\x18\x19\x1A\x1B\xF9Move  \x11\xD9\xF9Select  Ctrl-D\xF9" "Delete  Ctrl-R\xF9Rename  Esc\xF9" "Exit";
+
+std::string FileName(std::string_view name) { return std::string(name) + "." + std::string(kHeaderExtension); }
+
+bool CanOpen(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// Empties NONE.USR (the one on disk whatever its case, else a new one) without following
+// a link planted under that name.
+void MakeEmptyNoneFile(const std::string& dir) {
+  const std::string name = FindNameIgnoringCase(dir, FileName(kNoHeaderName)).value_or(FileName(kNoHeaderName));
+  const int fd = ::open(JoinPath(dir, name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd >= 0) ::close(fd);
+}
+
+}  // namespace
+
+std::string HeaderFilePath(std::string_view dir, std::string_view name) {
+  if (CheckBareName(name, kMaxHeaderName) != TextCheck::kOk) return {};
+  const auto found = FindNameIgnoringCase(dir, FileName(name));
+  return found ? JoinPath(dir, *found) : std::string();
+}
+
+void CheckHeaderFile() {
+  SettingsRecord& s = SettingsInForce();
+  const std::string path = HeaderFilePath(s.wordProcessorPath.View(), s.headerName.View());
+  if (path.empty() || !CanOpen(path)) s.headerName.Set(kNoHeaderName);
+}
+
+void ChooseHeaderFile() {
+  CheckHeaderFile();
+  SettingsRecord& s = SettingsInForce();
+  const std::string dir = s.wordProcessorPath.Str();
+  MakeEmptyNoneFile(dir);
+  std::string start = dir;
+  if (!start.empty() && start.back() != '/') start += '/';
+  const std::string chosen =
+      ChooseFile(start + s.headerName.Str(), kHeaderExtension, kChooserTitle, kChooserStatus, ListLook{}, false);
+  if (!chosen.empty() && CheckBareName(chosen, kMaxHeaderName) == TextCheck::kOk) s.headerName.Set(chosen);
+  CheckHeaderFile();
+}
+
+}  // namespace kvx

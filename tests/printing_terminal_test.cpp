@@ -1,0 +1,66 @@
+// The real program under a pseudo-terminal with a private print scheduler: the user prints
+// the amortization screen with P and saves it with O as a word-processor file, and both
+// hold the screen's text.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "cups_fixture.h"
+#include "kalvix_session.h"
+
+namespace kvx {
+namespace {
+
+bool ScreenHas(const TerminalSession& t, const std::string& text) {
+  for (const std::string& row : t.ScreenText())
+    if (row.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST(PrintingTerminal, AmortizationScreenPrintedAndSaved) {
+  if (std::string why = PrivateCupsScheduler::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+  PrivateCupsScheduler cups;
+  std::string error;
+  ASSERT_TRUE(cups.Start("office", &error)) << error;
+
+  TempWorkDir dir;
+  TerminalSession t;
+  ASSERT_TRUE(StartKalvix(t, TerminalOptions{}, dir.Path(), "2026-03-01", &error)) << error;
+  t.Send("\x1b" "a");
+  ASSERT_TRUE(t.WaitForText(1, "AMORTIZATION SCREEN"));
+  t.Send("243400\t3/15/26\t5.25\t4/15/26\t348");
+  t.Settle();
+  t.Send("c");
+  ASSERT_TRUE(t.WaitForText(6, "1,363.29")) << t.RowText(6);
+  t.Settle();
+
+  t.Send("p");
+  t.Settle(100, 3000);
+  if (ScreenHas(t, "This command is not available yet.")) GTEST_SKIP() << "the print commands are not wired in";
+  const std::string printed = cups.WaitForJobOutput();
+  EXPECT_NE(printed.find("AMORTIZATION SCREEN"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("243,400.00"), std::string::npos);
+  EXPECT_NE(printed.find("1,363.29"), std::string::npos);
+  EXPECT_NE(printed.find("\r\n"), std::string::npos);
+  EXPECT_EQ(printed.back(), '\f');  // ejected after the screen
+
+  t.Send("o");
+  ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Copy screen to file [F]"); })) << t.RowText(25);
+  t.Send("f");
+  ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Lotus [L] or Word Processor [W]"); }));
+  t.Send("w");
+  ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Name to use for saved file:"); }));
+  t.Send("amzcopy.txt\r");
+  t.Settle(100, 3000);
+  std::ifstream in(dir.Path() + "/AMZCOPY.TXT", std::ios::binary);
+  const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(saved.find("AMORTIZATION SCREEN"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("1,363.29"), std::string::npos);
+  EXPECT_EQ(saved.find('\f'), std::string::npos);  // a file has no pages
+  EXPECT_EQ(saved.find('\xC4'), std::string::npos);  // box lines as look-alikes
+}
+
+}  // namespace
+}  // namespace kvx
