@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <optional>
 
 #include "console/console.h"
 #include "fincore/reporter.h"
@@ -20,37 +21,6 @@ namespace {
 
 constexpr int kNameWithExtension = 8;
 constexpr int kNameWithoutExtension = 12;
-
-struct TypedName {
-  bool given = false;
-  std::string name;
-};
-
-TypedName EditNameOnBottomRow(std::string_view prompt, std::string_view initial, int width,
-                              std::string_view afterField, std::string_view allowed) {
-  CellBuffer& screen = TheConsole().Buffer();
-  const SavedRegion row25 = screen.Save(kScreenRows, 1, kScreenRows, kScreenCols);
-  const WindowRect window = CurrentWindow();
-  const uint8_t attr = TextAttr();
-  const uint8_t look = Pick(kMessageAttr);
-  SetTextWindow({1, kScreenRows, kScreenCols, kScreenRows});
-  SetTextAttr(look);
-  ClearWindow();
-  WriteText(1, 1, prompt, look);
-  const int fieldX = static_cast<int>(prompt.size()) + 1;
-  WriteText(fieldX, 1, std::string(static_cast<std::size_t>(width), ' ') + std::string(afterField), look);
-  GotoXY(fieldX, 1);
-  const EditResult r = EditLine(initial.substr(0, static_cast<std::size_t>(width)), width, allowed, true);
-  SetTextWindow(window);
-  SetTextAttr(attr);
-  screen.Restore(row25);
-  TypedName typed;
-  if (r.end.ch == 27 || (r.end.ch == 0 && r.end.scan == scan::kUp)) return typed;
-  typed.given = true;
-  for (char c : r.text)
-    if (c != ' ') typed.name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return typed;
-}
 
 // A name that stays inside its directory: not empty, no separator, not only dots.
 bool IsBareFileName(std::string_view name) {
@@ -91,12 +61,13 @@ FileNameAnswer AskFileName(std::string_view prompt, std::string_view directory, 
   std::string start(mode == NameMode::kPattern ? (withExtension ? "*" : "*.*") : initial);
   const std::string after = withExtension ? "." + std::string(extension) : "";
   for (;;) {
-    const TypedName typed = EditNameOnBottomRow(prompt.empty() ? kFileNamePrompt : prompt, start, width, after, allowed);
-    if (!typed.given || typed.name.empty()) return {};
-    start = typed.name;
-    if (IsDeviceName(typed.name)) return {typed.name, FileMode::kReplace};
-    if (!IsBareFileName(typed.name)) continue;
-    const std::string file = typed.name + after;
+    const std::optional<std::string> typed =
+        AskFieldOnBottomRow(prompt.empty() ? kFileNamePrompt : prompt, start, width, after, allowed);
+    if (!typed || typed->empty()) return {};
+    start = *typed;
+    if (IsDeviceName(*typed)) return {*typed, FileMode::kReplace};
+    if (!IsBareFileName(*typed)) continue;
+    const std::string file = *typed + after;
     // An existing file keeps the spelling it has on disk, so no second file appears
     // beside it in another case.
     const std::string onDisk = FindNameIgnoringCase(directory, file).value_or(file);

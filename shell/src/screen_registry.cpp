@@ -8,6 +8,7 @@
 #include "shell/placeholder_screens.h"
 #include "values/chronological_screen.h"
 #include "values/present_value_screen.h"
+#include "values/investment_screen.h"
 #include "worksheet/screen_entry.h"
 
 namespace kvx {
@@ -19,6 +20,7 @@ void RegisterAllScreens() {
       &RegisterChronologicalScreen,
       &RegisterMortgageScreen,
       &RegisterAmzScreen,
+      &RegisterInvestmentScreen,
       &RegisterRbtScreen,
   };
   RegisterScreens(kRegistrations);

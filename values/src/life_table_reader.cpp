@@ -1,5 +1,7 @@
 #include "values/life_table_reader.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -113,6 +115,9 @@ class Builder {
       norm_ = value / s;
     }
     if (s <= 0.0) s = 0.0;
+    // Survival never rises; two equal counts of survivors must give the same chance even
+    // when the division by the norm rounds the second one up by a unit in the last place.
+    s = std::min(s, t_.survival[t_.count - 1]);
     t_.age[t_.count] = age;
     t_.survival[t_.count] = s;
     ++t_.count;

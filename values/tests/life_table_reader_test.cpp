@@ -115,6 +115,14 @@ TEST(LifeTableReader, SurvivorsOneYearAwayRiseToTheFractionStillToRun) {
   EXPECT_NEAR(t.survival[2], std::pow(78000.0 / 80000.0, 0.4), 1e-12);
 }
 
+TEST(LifeTableReader, EqualSurvivorCountsGiveEqualSurvival) {
+  // Found by fuzzing: the second 800 came out one unit in the last place above the first,
+  // a survival that rose.
+  LifeTable t;
+  ASSERT_TRUE(Read("0 10750\n64 800\n110 800\n", 6.0, t).ok);
+  EXPECT_EQ(t.survival[3], t.survival[2]);
+}
+
 TEST(LifeTableReader, StopsWhenNobodyIsLeft) {
   // The zero ends the reading: the out-of-order pair after it is never looked at.
   LifeTable t;

@@ -45,6 +45,13 @@ bool ScreenOutputSuppressed() { return g_suppressed; }
 
 namespace {
 
+// A defaulted cell of a hidden-default column shows blank. The stored state says whether
+// it is the default: the inflation rate shows a typed value (stored 4) and its default
+// (stored 2) alike as Input.
+bool HiddenDefault(const ColumnRecord& info, const Cell* cell) {
+  return info.Has(kFlagHiddenDefault) && cell != nullptr && cell->state == CellState::kDefault;
+}
+
 CellImage ValueImage(BlockId block, int line, ColumnId column) {
   const ColumnRecord info = ColumnInfo(column);
   const int width = info.width;
@@ -73,7 +80,7 @@ CellImage ValueImage(BlockId block, int line, ColumnId column) {
   }
   const CellShown shown = ShowCellValue(block, line, column, width);
   if (shown.state == CellState::kEmpty || (cell != nullptr && cell->unknownMark != 0) ||
-      (shown.state == CellState::kDefault && info.Has(kFlagHiddenDefault))) {
+      HiddenDefault(info, cell)) {
     return image;
   }
   const bool blankZero = column == kPerYearBlankForZero && cell != nullptr && cell->integer == 0;

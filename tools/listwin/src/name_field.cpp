@@ -17,8 +17,9 @@ bool IsTypedFileName(std::string_view name) {
                      [](char c) { return kFileNameCharacters.find(c) != std::string_view::npos; });
 }
 
-std::optional<std::string> AskNameOnBottomRow(std::string_view prompt, std::string_view initial,
-                                              std::string_view afterField) {
+std::optional<std::string> AskFieldOnBottomRow(std::string_view prompt, std::string_view initial,
+                                               int width, std::string_view afterField,
+                                               std::string_view allowed) {
   CellBuffer& screen = TheConsole().Buffer();
   const SavedRegion row25 = screen.Save(kScreenRows, 1, kScreenRows, kScreenCols);
   const WindowRect window = CurrentWindow();
@@ -30,10 +31,9 @@ std::optional<std::string> AskNameOnBottomRow(std::string_view prompt, std::stri
   ClearWindow();
   WriteText(1, 1, prompt, look);
   const int fieldX = static_cast<int>(prompt.size()) + 1;
-  WriteText(fieldX, 1, std::string(kMaxFileNameLength, ' ') + std::string(afterField), look);
+  WriteText(fieldX, 1, std::string(static_cast<std::size_t>(width), ' ') + std::string(afterField), look);
   GotoXY(fieldX, 1);
-  EditResult r = EditLine(initial.substr(0, kMaxFileNameLength), kMaxFileNameLength,
-                          kFileNameCharacters, true);
+  const EditResult r = EditLine(initial.substr(0, static_cast<std::size_t>(width)), width, allowed, true);
 
   SetTextWindow(window);
   SetTextAttr(attr);
@@ -44,6 +44,11 @@ std::optional<std::string> AskNameOnBottomRow(std::string_view prompt, std::stri
   for (char c : r.text)
     if (c != ' ') name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return name;
+}
+
+std::optional<std::string> AskNameOnBottomRow(std::string_view prompt, std::string_view initial,
+                                              std::string_view afterField) {
+  return AskFieldOnBottomRow(prompt, initial, kMaxFileNameLength, afterField, kFileNameCharacters);
 }
 
 }  // namespace kvx

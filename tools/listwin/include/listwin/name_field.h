@@ -18,8 +18,13 @@ inline constexpr int kMaxFileNameLength = 8;
 // True for a name of 1 to 8 characters all in kFileNameCharacters.
 bool IsTypedFileName(std::string_view name);
 
-// Nullopt for Esc; otherwise the name typed, blanks removed and upper-cased (empty when
-// the field was emptied).
+// Nullopt for Esc (or Up); otherwise the name typed, blanks removed and upper-cased (empty
+// when the field was emptied). The field is `width` characters of `allowed`.
+std::optional<std::string> AskFieldOnBottomRow(std::string_view prompt, std::string_view initial,
+                                               int width, std::string_view afterField,
+                                               std::string_view allowed);
+
+// The same for a file name: 8 characters of kFileNameCharacters.
 std::optional<std::string> AskNameOnBottomRow(std::string_view prompt, std::string_view initial,
                                               std::string_view afterField);
 
