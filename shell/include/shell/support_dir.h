@@ -2,8 +2,8 @@
 // and the life tables are. A directory is one when it holds HELP.% or, failing that,
 // EXAMPLES.% (names found without regard to case). Without a path on the command line it is
 // looked for in the directory the settings file recorded, then beside the program: its own
-// directory, ../share/kalvix/ (an installed copy) and ../support/ (the build tree, where the
-// program is <build>/shell/kalvix and the support files <build>/support/).
+// directory, ../share/kalvix/ (an installed copy, and the build tree, where the program is
+// <build>/shell/kalvix and the support files <build>/share/kalvix/) and ../support/.
 #pragma once
 #include <string>
 #include <string_view>
