@@ -7,9 +7,10 @@ KVX_WERROR ?= OFF
 deps:
 	@scripts/deps.sh
 
+# `make run` builds only the programs and their support files, not the tests.
 build: deps
 	@cmake --preset release -DKVX_WERROR=$(KVX_WERROR) >/dev/null
-	@cmake --build --preset release -j $(JOBS)
+	@cmake --build --preset release -j $(JOBS) --target kalvix quietlpt
 
 run: build
 	@./build/release/shell/kalvix $(ARGS)
@@ -24,6 +25,7 @@ test: deps
 	$(MAKE) --no-print-directory fuzz
 
 bench: build
+	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
