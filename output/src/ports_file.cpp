@@ -1,5 +1,7 @@
 #include "output/ports_file.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -75,7 +77,11 @@ void ApplyLine(std::string_view line, PortRoutes& routes) {
   } else {
     return;
   }
-  if (route.target.empty()) return;
+  // A target with a control character in it (a NUL would cut the path short when it is
+  // opened) is a line that cannot be read.
+  const bool control = std::any_of(route.target.begin(), route.target.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  if (route.target.empty() || control) return;
   routes[static_cast<std::size_t>(port)] = route;
 }
 

@@ -46,6 +46,7 @@ TEST(PortsFile, UnreadableLinesChangeNothing) {
       "COM1 = device /dev/ttyS0 9600,N,8",
       "COM1 = device /dev/ttyS0 9600,N,8,1,1",
       "COM1 = device /dev/ttyS0 1234,N,8,1",
+      "LPT3 = file print\x01" "ed.txt",  // a control character (found by fuzzing)
   };
   const PortRoutes defaults = ParsePortsFile("");
   for (const char* line : bad) {
