@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/headless_console.h"
+#include "worksheet_screen_fixture.h"
 #include "fincore/calc_flags.h"
 #include "fincore/recording_reporter.h"
 #include "output/actuarial_record.h"
@@ -38,94 +38,22 @@
 namespace kvx {
 namespace {
 
-// Keeps the key script when a message discards typed-ahead keys.
-class ScriptConsole : public HeadlessConsole {
- public:
-  void DiscardInput() override {}
-};
-
-// Carries out the screen's cursor moves the way the key loop does, and records messages.
-class CursorReporter : public RecordingReporter {
- public:
-  void MoveCursor(int column, int line) override {
-    RecordingReporter::MoveCursor(column, line);
-    const BlockId block = BlockOfColumn(column);
-    const BlockRecord b = BlockInfo(block);
-    if (line - ScrollOffset(block) > b.rows) SetScrollOffset(block, line - b.rows);
-    GoToCell(column, b.topRow + line - ScrollOffset(block), 0);
-  }
-};
-
-void WireCellEditor() {
-  TheCellOps() = CellOps{};
-  TheCellOps().entryPending = [] { return TestWorksheetFlag(kFlagEntryPending); };
-  TheCellOps().commitEntry = [] { return !EntryFailed(CommitPendingEntry()); };
-  TheCellOps().typeKey = [](KeyCode k) {
-    WorksheetCursor& cur = TheCursor();
-    const ColumnRecord col = ColumnInfo(cur.column);
-    CellCursor c{cur.block, cur.Line(), cur.column, cur.x - col.left};
-    const bool ok = TypeIntoCell(c, k, true) != TypeResult::kRefused;
-    TheConsole().SetCursor(cur.row, col.left + c.pos);
-    return ok;
-  };
-}
-
-// The screen rows as text, box glyphs shown as '#'.
-std::vector<std::string> Rows(const HeadlessConsole& con, int from, int to) {
-  std::vector<std::string> out;
-  const std::vector<std::string> lines = con.ScreenLines();
-  for (int r = from; r <= to; ++r) {
-    std::string s = lines[static_cast<size_t>(r - 1)];
-    for (char& ch : s)
-      if (static_cast<unsigned char>(ch) >= 0x80) ch = '#';
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    out.push_back(s);
-  }
-  return out;
-}
-
-class PresentValueScreen : public ::testing::Test {
+class PresentValueScreen : public WorksheetScreenTest {
  protected:
+  PresentValueScreen() : WorksheetScreenTest(kPVL, &RegisterPresentValueScreen) {}
   void SetUp() override {
-    previous_ = InstallConsole(&con_);
-    con_.SetMouse(false);
-    ResetWindowStack();
-    ResetLayout();
-    ResetCellStore();
-    ResetSettingsInForce();
-    ResetWorksheetFlags();
-    ResetCalcFlags();
     ResetActuarialInputs();
     TheActuarial() = ActuarialState{};
-    DropEntry();
-    SetColorDisplay(true);
-    ClearScreenEntries();
-    RegisterPresentValueScreen();
-    WireCellEditor();
-    TheKeyLoop() = KeyLoopState{};
-    EnterScreen(kPVL);
-    PaintScreen(kPVL, false);
-    BeginScreen(kPVL);
+    WorksheetScreenTest::SetUp();
   }
   void TearDown() override {
-    TheCellOps() = CellOps{};
-    ClearScreenEntries();
-    ResetWindowStack();
+    WorksheetScreenTest::TearDown();
     ResetLayout();
-    InstallConsole(previous_);
   }
   void Key(uint8_t ch, uint8_t scan) {
     con_.PushKey(ch, scan);
     HandleKey();
   }
-  void Type(std::string_view text) {
-    for (char c : text) {
-      con_.PushChar(c);
-      HandleKey();
-    }
-  }
-  void Enter() { Key(13, 28); }
-  std::pair<int, int> At() const { return {TheCursor().column, TheCursor().Line()}; }
 
   // A single payment of 1,000 on 1/1/27 and 100 a month from 2/1/26 to 1/1/31 rising 3 %
   // a year, typed with Enter as a user does.
@@ -149,11 +77,6 @@ class PresentValueScreen : public ::testing::Test {
     Type("3");
     Enter();
   }
-
-  ScriptConsole con_;
-  Console* previous_ = nullptr;
-  CursorReporter reporter_;
-  ScopedReporter scoped_{&reporter_};
 };
 
 // At a 5 % yield on the 360-day basis the single payment a year away is worth
@@ -199,11 +122,13 @@ TEST_F(PresentValueScreen, FixedRateWorksheetCalculates) {
 
   // The total typed back with the rate blanked: the rate is found again.
   ASSERT_TRUE(GoToCell(kPvLineValue, 20, 0));
-  Type("6427.25");
+  Type("6578.03");
   ASSERT_TRUE(GoToCell(kPvYield, 20, 0));
   Type("?");
   Type("C");
-  EXPECT_NEAR(ShownRate(1, kPvYield, ReadNumber(kPvValuationBlock, 1, kPvYield).value), 0.05, 1e-6);
+  // The total is kept to the cent, so the yield comes back to within a few millionths.
+  EXPECT_NEAR(ShownRate(1, kPvYield, ReadNumber(kPvValuationBlock, 1, kPvYield).value), 0.05, 2e-6)
+      << Rows(con_, 20, 20)[0];
 }
 
 // The rate table: 5 % (true) from the start and 10 % from 1/1/27; the total at 1/1/26
