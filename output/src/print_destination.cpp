@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "output/cups_queue.h"
 #include "output/file_places.h"
@@ -17,14 +18,41 @@ namespace kvx {
 
 namespace {
 
+// A file or a device. A text file is written in blocks (a table writes line by line, and a
+// system call per line made a 999-row table many times slower than its bytes); a printer
+// device gets every line at once, so that a printer fault shows at the line it hit.
 class FdSink : public OutputSink {
  public:
   FdSink(int fd, bool printer) : fd_(fd), printer_(printer) {}
   ~FdSink() override {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    Flush();
+    ::close(fd_);
   }
   int Write(std::string_view bytes) override {
     if (fd_ < 0) return io::kNotOpenForOutput;
+    if (printer_) return WriteAll(bytes);
+    pending_.append(bytes);
+    return pending_.size() >= kBlock ? Flush() : io::kOk;
+  }
+  int Finish() override {
+    if (fd_ < 0) return io::kNotOpenForOutput;
+    const int flushed = Flush();
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    if (flushed != io::kOk) return flushed;
+    return rc == 0 ? io::kOk : IoCodeFromErrno(errno, printer_ ? IoOp::kPrint : IoOp::kWrite);
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 64 * 1024;
+
+  int Flush() {
+    const int rc = WriteAll(pending_);
+    pending_.clear();
+    return rc;
+  }
+  int WriteAll(std::string_view bytes) {
     while (!bytes.empty()) {
       const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
       if (n < 0) {
@@ -35,16 +63,10 @@ class FdSink : public OutputSink {
     }
     return io::kOk;
   }
-  int Finish() override {
-    if (fd_ < 0) return io::kNotOpenForOutput;
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc == 0 ? io::kOk : IoCodeFromErrno(errno, printer_ ? IoOp::kPrint : IoOp::kWrite);
-  }
 
- private:
   int fd_;
   bool printer_;
+  std::string pending_;
 };
 
 speed_t SpeedOf(int baud) {

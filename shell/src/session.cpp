@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "loans/amz_calc.h"
+#include "loans/amz_table.h"
 #include "output/file_commands.h"
 #include "output/file_places.h"
 #include "settings/settings_file.h"
@@ -98,6 +99,7 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   WireCellOps();
   WireMenus();
   WireOutput();
+  WireAmzTables();
   TheAmzHooks().advanceCursor = &AdvanceCursor;
   TheFeatureHooks().versionText = &Version;
   TheFeatureHooks().lifeExpectancy = [] { RunLifeExpectancyDialog(TheCursor().screen); };

@@ -1,0 +1,155 @@
+// A 999-payment amortization table written to a word-processor file (through the output
+// engine's job, a line at a time) and to a spreadsheet file (the template, the screen, a
+// row per payment, one atomic write), each against writing the same bytes raw; and the
+// table's lines built alone (the schedule walk and the layout). The goal is a small factor
+// over raw.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fincore/calc_flags.h"
+#include "fincore/dates.h"
+#include "fincore/schedule.h"
+#include "loans/amz_solve.h"
+#include "loans/amz_table_job.h"
+#include "loans/amz_table_rows.h"
+#include "loans/amz_table_text.h"
+#include "loans/amz_table_wk1.h"
+#include "output/file_places.h"
+#include "output/table_options.h"
+#include "output/wk1_screen_layout.h"
+#include "worksheet/settings_in_force.h"
+
+namespace kvx {
+namespace {
+
+std::string TempDir() {
+  static const std::string dir = [] {
+    char pattern[] = "/tmp/kvx-bench-amzt-XXXXXX";
+    return std::string(::mkdtemp(pattern)) + "/";
+  }();
+  return dir;
+}
+
+// The templates the build makes, beside this program's folder.
+std::string SupportDir() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return (self.parent_path().parent_path() / "share" / "kalvix").string() + "/";
+}
+
+// 243,400 at 5.25 % over 999 monthly payments, the payment solved.
+AmzLoan LongLoan() {
+  AmzLoan loan;
+  loan.conv = ConventionsInForce(kAMZ);
+  loan.amount = 243400;
+  loan.rate = 0.0525;
+  loan.rateGiven = true;
+  loan.perYear = 12;
+  loan.first = MakeDate(2026, 2, 1);
+  loan.loanDate = MakeDate(2026, 1, 1);
+  loan.periods = 999;
+  AddPeriods(loan.first, loan.last, 12, 998);
+  DeriveAmzWorkingValues(loan);
+  SolvePayment(loan);
+  return loan;
+}
+
+AmzTable Table() {
+  ResetCalcFlags();
+  AmzLoan loan = LongLoan();
+  AmzTable t;
+  BuildAmzTable(loan, AmzTableChoice{'Y', SummaryMonthSet('Y', 12)}, t);
+  return t;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteRaw(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+  (void)n;
+  ::close(fd);
+}
+
+void BM_AmzTableLines(benchmark::State& state) {
+  for (auto _ : state) {
+    const AmzTable t = Table();
+    benchmark::DoNotOptimize(t.lines.data());
+  }
+}
+BENCHMARK(BM_AmzTableLines)->Unit(benchmark::kMicrosecond);
+
+bool TextTable(const AmzTable& t, const std::string& path) {
+  TheTableOptions().cancelled = false;
+  AmzTableJob job;
+  if (!job.Open(kToTextFile, path, AmzTableHeading(t))) return false;
+  for (const AmzTableLine& line : t.lines)
+    for (const std::string& text : AmzTableLineText(line, false, true)) job.Line(text);
+  for (const std::string& text : AmzTableEndText(t, true)) job.Line(text);
+  return job.Finish();
+}
+
+void BM_AmzTableToTextFile(benchmark::State& state) {
+  const AmzTable t = Table();
+  const std::string path = TempDir() + "TABLE.TXT";
+  for (auto _ : state) {
+    std::filesystem::remove(path);
+    if (!TextTable(t, path)) state.SkipWithError("write failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_AmzTableToTextFile)->Unit(benchmark::kMicrosecond);
+
+void BM_RawTextFile(benchmark::State& state) {
+  const std::string path = TempDir() + "TABLE.TXT";
+  std::filesystem::remove(path);
+  TextTable(Table(), path);
+  const std::string bytes = ReadAll(path);
+  for (auto _ : state) WriteRaw(TempDir() + "RAW.TXT", bytes);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_RawTextFile)->Unit(benchmark::kMicrosecond);
+
+bool Wk1Table(const AmzTable& t, const std::string& path) {
+  Wk1Sheet sheet;
+  if (!WriteScreenWk1(sheet, kAMZ)) return false;
+  int row = WriteAmzWk1Heading(sheet, sheet.nextRow + 1, false);
+  for (const AmzTableLine& line : t.lines) row = WriteAmzWk1Line(sheet, row, line, false);
+  WriteAmzWk1End(sheet, row, t);
+  return FinishWk1(sheet, path);
+}
+
+void BM_AmzTableToWk1File(benchmark::State& state) {
+  SetSupportDirectory(SupportDir());
+  const AmzTable t = Table();
+  const std::string path = TempDir() + "TABLE.WK1";
+  for (auto _ : state)
+    if (!Wk1Table(t, path)) state.SkipWithError("no template, or the write failed");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_AmzTableToWk1File)->Unit(benchmark::kMicrosecond);
+
+void BM_RawWk1File(benchmark::State& state) {
+  SetSupportDirectory(SupportDir());
+  const std::string path = TempDir() + "TABLE.WK1";
+  if (!Wk1Table(Table(), path)) state.SkipWithError("no template");
+  const std::string bytes = ReadAll(path);
+  for (auto _ : state) WriteRaw(TempDir() + "RAW.WK1", bytes);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_RawWk1File)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kvx
