@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "loans/amz_calc.h"
 #include "loans/amz_table.h"
+#include "loans/rbt_table.h"
 #include "output/file_commands.h"
 #include "output/file_places.h"
 #include "settings/settings_file.h"
@@ -26,6 +27,7 @@
 #include "shell/version.h"
 #include "values/life_expectancy_dialog.h"
 #include "values/life_table_file.h"
+#include "values/present_value_table.h"
 #include "values/stored_actuarial.h"
 #include "values/table_name.h"
 #include "worksheet/attributes.h"
@@ -100,6 +102,8 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   WireMenus();
   WireOutput();
   WireAmzTables();
+  WireRbtTables();
+  WirePresentValueTables();
   TheAmzHooks().advanceCursor = &AdvanceCursor;
   TheFeatureHooks().versionText = &Version;
   TheFeatureHooks().lifeExpectancy = [] { RunLifeExpectancyDialog(TheCursor().screen); };

@@ -1,0 +1,292 @@
+// The present-value table made from the screen as a user makes it: the payments typed and
+// calculated, Ctrl-T, the output options chosen in their dialog, and the table written to a
+// word-processor file and to a spreadsheet file, which ssconvert reads back.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/headless_console.h"
+#include "fincore/calc_flags.h"
+#include "fincore/recording_reporter.h"
+#include "output/actuarial_record.h"
+#include "output/file_places.h"
+#include "output/output_engine.h"
+#include "output/table_options.h"
+#include "output/table_viewer.h"
+#include "output/wk1_records.h"
+#include "shell/feature_hooks.h"
+#include "shell/go_to_cell.h"
+#include "shell/key_loop.h"
+#include "values/life_contingency.h"
+#include "values/life_table_file.h"
+#include "values/present_value_cells.h"
+#include "values/present_value_screen.h"
+#include "values/present_value_table.h"
+#include "worksheet/attributes.h"
+#include "worksheet/block_scroll.h"
+#include "worksheet/cell_access.h"
+#include "worksheet/cell_draw.h"
+#include "worksheet/cell_entry.h"
+#include "worksheet/cell_store.h"
+#include "worksheet/entry_buffer.h"
+#include "worksheet/rate_columns.h"
+#include "worksheet/screen_entry.h"
+#include "worksheet/settings_in_force.h"
+#include "worksheet/window_stack.h"
+#include "worksheet/worksheet_flags.h"
+
+extern char** environ;
+
+namespace kvx {
+namespace {
+
+// Keeps the key script when a message discards typed-ahead keys.
+class ScriptConsole : public HeadlessConsole {
+ public:
+  void DiscardInput() override {}
+};
+
+// Carries out the screen's cursor moves the way the key loop does, and records messages.
+class CursorReporter : public RecordingReporter {
+ public:
+  void MoveCursor(int column, int line) override {
+    RecordingReporter::MoveCursor(column, line);
+    const BlockId block = BlockOfColumn(column);
+    const BlockRecord b = BlockInfo(block);
+    if (line - ScrollOffset(block) > b.rows) SetScrollOffset(block, line - b.rows);
+    GoToCell(column, b.topRow + line - ScrollOffset(block), 0);
+  }
+};
+
+void WireCellEditor() {
+  TheCellOps() = CellOps{};
+  TheCellOps().entryPending = [] { return TestWorksheetFlag(kFlagEntryPending); };
+  TheCellOps().commitEntry = [] { return !EntryFailed(CommitPendingEntry()); };
+  TheCellOps().typeKey = [](KeyCode k) {
+    WorksheetCursor& cur = TheCursor();
+    const ColumnRecord col = ColumnInfo(cur.column);
+    CellCursor c{cur.block, cur.Line(), cur.column, cur.x - col.left};
+    const bool ok = TypeIntoCell(c, k, true) != TypeResult::kRefused;
+    TheConsole().SetCursor(cur.row, col.left + c.pos);
+    return ok;
+  };
+}
+
+class PresentValueTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = InstallConsole(&con_);
+    con_.SetMouse(false);
+    ResetWindowStack();
+    ResetLayout();
+    ResetCellStore();
+    ResetSettingsInForce();
+    ResetWorksheetFlags();
+    ResetCalcFlags();
+    ResetActuarialInputs();
+    TheActuarial() = ActuarialState{};
+    DropEntry();
+    SetColorDisplay(true);
+    ClearScreenEntries();
+    RegisterPresentValueScreen();
+    WireCellEditor();
+    TheKeyLoop() = KeyLoopState{};
+    EnterScreen(kPVL);
+    PaintScreen(kPVL, false);
+    BeginScreen(kPVL);
+    char pattern[] = "/tmp/kvx-pv-table-XXXXXX";
+    dir_ = std::string(::mkdtemp(pattern)) + "/";
+    SettingsInForce().wordProcessorPath.Set(dir_);
+    SettingsInForce().spreadsheetPath.Set(dir_);
+    SettingsInForce().networkPath.Set(dir_);
+    // The shipped templates, as the build leaves them.
+    if (const char* build = std::getenv("KVX_BINARY_DIR")) SetSupportDirectory(std::string(build) + "/share/kalvix/");
+    TheOutput() = OutputChannel{};
+    TheTableOptions() = TableOptions{};
+    WirePresentValueTables();
+  }
+  void TearDown() override {
+    SetPresentValueTableMaker(nullptr);
+    FreeViewer();
+    TheTableOptions() = TableOptions{};
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+    TheCellOps() = CellOps{};
+    ClearScreenEntries();
+    ResetWindowStack();
+    ResetLayout();
+    InstallConsole(previous_);
+  }
+  void Key(uint8_t ch, uint8_t scan) {
+    con_.PushKey(ch, scan);
+    HandleKey();
+  }
+  void Type(std::string_view text) {
+    for (char c : text) {
+      con_.PushChar(c);
+      HandleKey();
+    }
+  }
+  void Enter() { Key(13, 28); }
+  std::pair<int, int> At() const { return {TheCursor().column, TheCursor().Line()}; }
+
+  // A single payment of 1,000 on 1/1/27 and 100 a month from 2/1/26 to 1/1/31 rising 3 %
+  // a year, typed with Enter as a user does.
+  void TypePayments() {
+    Type("1/1/27");
+    Enter();
+    EXPECT_EQ(At(), std::make_pair(kPvAmount + 0, 1)) << "an undetermined line goes on to its next cell";
+    Type("1000");
+    Enter();
+    EXPECT_EQ(At(), std::make_pair(kPvDate + 0, 2)) << "a determined line goes down to the next date";
+    ASSERT_TRUE(GoToCell(kPvFrom, 6, 0));
+    Type("2/1/26");
+    Enter();
+    Type("1/1/31");
+    Enter();
+    Enter();  // PerYr keeps its 12
+    Type("100");
+    Enter();
+    EXPECT_EQ(At(), std::make_pair(kPvFrom + 0, 2));
+    ASSERT_TRUE(GoToCell(kPvCola, 6, 0));
+    Type("3");
+    Enter();
+  }
+
+  // The worksheet of the screen tests, calculated at a 5 % yield as of 1/1/26.
+  void Calculated() {
+    TypePayments();
+    ASSERT_TRUE(GoToCell(kPvAsOf, 20, 0));
+    Type("1/1/26");
+    ASSERT_TRUE(GoToCell(kPvYield, 20, 0));
+    Type("5");
+    Type("C");
+    ASSERT_TRUE(reporter_.messages.empty()) << reporter_.messages[0];
+  }
+  // Ctrl-T, then in the options: down to "Output sent to", the destination stepped on
+  // `steps` times, down to the file name, the name typed and Enter.
+  void TableTo(int steps, std::string_view name) {
+    con_.PushKey(20, 0x14);
+    con_.PushKey(0, 0x50);
+    for (int i = 0; i < steps; ++i) con_.PushChar(' ');
+    con_.PushKey(0, 0x50);
+    con_.PushText(std::string(name));
+    con_.PushKey(13, 28);
+    HandleKey();
+  }
+
+  std::string dir_;
+  ScriptConsole con_;
+  Console* previous_ = nullptr;
+  CursorReporter reporter_;
+  ScopedReporter scoped_{&reporter_};
+};
+
+
+std::vector<std::string> TextLines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+const std::string* LineStarting(const std::vector<std::string>& lines, std::string_view start) {
+  for (const std::string& l : lines)
+    if (l.compare(0, start.size(), start) == 0) return &l;
+  return nullptr;
+}
+
+// The single payment of 1,000 on 1/1/27 falls on a payment of the stream (100, not yet
+// raised: its first anniversary is 2/1/27), so the table has one line of 1,100 there. The
+// stream ends on 1/1/31: the grand total of values is the screen's total, 6,578.03.
+TEST_F(PresentValueTable, ToAWordProcessorFile) {
+  Calculated();
+  TableTo(1, "PVT.TXT");
+  EXPECT_TRUE(reporter_.messages.empty()) << reporter_.messages[0];
+  const std::vector<std::string> lines = TextLines(dir_ + "PVT.TXT");
+  const std::string* heading = LineStarting(lines, "                Date");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(*heading, "                Date        Payment          Value      Cum Value");
+  const std::string* merged = LineStarting(lines, "             1/ 1/27");
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->substr(20, 15), "       1,100.00");
+  const std::string* grand = LineStarting(lines, "       Grand Totals:");
+  ASSERT_NE(grand, nullptr);
+  EXPECT_NE(grand->find("6,578.03"), std::string::npos) << *grand;
+  // Sixty payments of the stream, the single payment on one of their dates.
+  int rows = 0;
+  for (const std::string& l : lines) rows += l.size() > 20 && l[14] == '/' && l[17] == '/';
+  EXPECT_EQ(rows, 60);
+}
+
+int RunTool(const std::vector<std::string>& argv, const std::string& out) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  if (spawned != 0 || ::waitpid(pid, &status, 0) < 0) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool HaveSsconvert() {
+  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+    if (::access((std::string(dir) + "/ssconvert").c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+TEST_F(PresentValueTable, ToASpreadsheetReadBackBySsconvert) {
+  if (std::getenv("KVX_BINARY_DIR") == nullptr) GTEST_SKIP() << "KVX_BINARY_DIR (the build tree with the templates) is not set";
+  Calculated();
+  TableTo(3, "PVT");
+  EXPECT_TRUE(reporter_.messages.empty()) << reporter_.messages[0];
+  std::ifstream in(dir_ + "PVT.WK1", std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const Wk1Walk walk = WalkWk1(bytes);
+  ASSERT_TRUE(walk.ok) << walk.fault;
+  if (!HaveSsconvert()) GTEST_SKIP() << "ssconvert (Debian gnumeric) is not installed";
+  ASSERT_EQ(RunTool({"ssconvert", "--import-type=Gnumeric_lotus:lotus", "--export-type=Gnumeric_stf:stf_csv",
+                     dir_ + "PVT.WK1", "fd://1"},
+                    dir_ + "pvt.csv"),
+            0);
+  // The rows after the screen's cells: the titles, the dashes, 60 lines and the total.
+  std::ifstream csv(dir_ + "pvt.csv");
+  std::string line, titles, merged, grand;
+  while (std::getline(csv, line)) {
+    std::string plain;
+    for (char c : line)
+      if (c != '"' && c != '\r') plain += c;
+    if (plain.rfind("Date,Amount,Value", 0) == 0) titles = plain;
+    if (plain.find("Grand total:") != std::string::npos) grand = plain;
+    if (plain.find("1100") != std::string::npos || plain.find("1,100") != std::string::npos) merged = plain;
+  }
+  EXPECT_FALSE(titles.empty());
+  EXPECT_FALSE(merged.empty());
+  std::string digits;
+  for (char c : grand)
+    if (c != ',') digits += c;
+  EXPECT_NE(digits.find("6578.03"), std::string::npos) << grand;
+}
+
+}  // namespace
+}  // namespace kvx
