@@ -3,7 +3,8 @@
 // over 999 payments, the longest term #of Pds can hold; and the worst case the option
 // area allows: 999 payments, 127 balloons, 126 complete rate changes and one whose rate is
 // solved, skipped months and an additional series, solved for the payment and then
-// walked through its rate changes.
+// walked through its rate changes; on that loan the payoff balance by date and by amount,
+// and a balloon solved by search over 999 payments.
 #include <benchmark/benchmark.h>
 
 #include "fincore/calc_flags.h"
@@ -11,6 +12,8 @@
 #include "fincore/schedule.h"
 #include "loans/amz_engine.h"
 #include "loans/amz_loan.h"
+#include "loans/amz_option_solve.h"
+#include "loans/amz_payoff.h"
 #include "loans/amz_solve.h"
 
 namespace kvx {
@@ -137,6 +140,67 @@ void BM_WorstCaseOptions(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WorstCaseOptions)->Unit(benchmark::kMillisecond);
+
+// The worst case solved once; then what is owed near its end (a walk of nearly the whole
+// schedule through every rate change), and the date on which a small balance is reached.
+AmzLoan SolvedWorstCase() {
+  AmzLoan loan = WorstCaseOptions();
+  ResetCalcFlags();
+  SolvePayment(loan);
+  RunSchedule(loan, AmzRun{kRunChanges});
+  return loan;
+}
+
+void BM_PayoffByDateWorstCase(benchmark::State& state) {
+  const AmzLoan loan = SolvedWorstCase();
+  CalDate date;
+  AddPeriods(loan.first, date, 12, 990);
+  date.day = 16;
+  for (auto _ : state) {
+    const PayoffAnswer a = PayoffBalanceOn(loan, date);
+    benchmark::DoNotOptimize(a.balance);
+    if (!a.ok) {
+      state.SkipWithError("no balance");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_PayoffByDateWorstCase)->Unit(benchmark::kMicrosecond);
+
+void BM_PayoffByAmountWorstCase(benchmark::State& state) {
+  const AmzLoan loan = SolvedWorstCase();
+  for (auto _ : state) {
+    const PayoffAnswer a = PayoffDateFor(loan, 50000);
+    benchmark::DoNotOptimize(a.date);
+    if (!a.ok) {
+      state.SkipWithError("no date");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_PayoffByAmountWorstCase)->Unit(benchmark::kMicrosecond);
+
+// A balloon in the middle of a 999-payment loan with every other option: each trial of the
+// search walks the whole schedule.
+void BM_BalloonSolveWorstCase(benchmark::State& state) {
+  AmzLoan base = WorstCaseOptions();
+  base.options.changes.clear();
+  ResetCalcFlags();
+  SolvePayment(base);
+  base.payment -= 50;  // the balloon makes up what the smaller payments leave
+  base.options.balloons[60].amountGiven = false;
+  for (auto _ : state) {
+    AmzLoan loan = base;
+    ResetCalcFlags();
+    const bool solved = SolveBalloon(loan, 60);
+    benchmark::DoNotOptimize(loan.options.balloons[60].amount);
+    if (!solved) {
+      state.SkipWithError("the balloon did not solve");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_BalloonSolveWorstCase)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kvx

@@ -8,8 +8,12 @@
 #include "fincore/reporter.h"
 #include "fincore/safe_math.h"
 #include "fincore/schedule.h"
+#include "loans/amz_balloon_adjust.h"
+#include "loans/amz_columns.h"
 #include "loans/amz_engine.h"
+#include "loans/amz_option_answers.h"
 #include "loans/amz_option_blocks.h"
+#include "loans/amz_payoff_line.h"
 #include "loans/amz_solve.h"
 #include "worksheet/calc_frame.h"
 #include "worksheet/cell_access.h"
@@ -27,15 +31,8 @@ namespace kvx {
 
 namespace {
 
-// The loan line: block 8 has one line.
-constexpr BlockId kTermsBlock = 8;
-constexpr BlockId kPayoffBlock = 9;
+// The loan line and the payoff line: one line each.
 constexpr int kLine = 1;
-constexpr ColumnId kAmount = 50, kLoanDate = 51, kRate = 52, kFirst = 53, kPeriods = 54,
-                   kLast = 55, kPerYear = 56, kPayment = 57, kPoints = 58, kApr = 59,
-                   kPayoffDate = 60, kPayoffBalance = 61;
-constexpr ColumnId kSeriesCountColumn = 65, kSeriesEndColumn = 66, kChangeRateColumn = 72,
-                   kChangeAmountColumn = 73;
 
 AmzHooks g_hooks;
 
@@ -71,13 +68,13 @@ CalDate DefaultFirstPayment(const CalDate& loanDate, int perYear) {
 
 void ReadTerm(AmzPrepared& p, const DateCell& first) {
   AmzLoan& loan = p.loan;
-  const NumberCell n = ReadNumberCell(kLine, kPeriods);
-  const DateCell last = ReadDateCell(kLine, kLast);
+  const NumberCell n = ReadNumberCell(kLine, kAmzPeriods);
+  const DateCell last = ReadDateCell(kLine, kAmzLast);
   if (first.ok && n.ok && p.perYearGiven) {
     loan.periods = static_cast<int>(n.value);
     AddPeriods(first.date, loan.last, loan.perYear, loan.periods - 1);
     if (ValidMonth(loan.last)) {
-      WriteDate(kLine, kLast, CellState::kComputed, loan.last);
+      WriteDate(kLine, kAmzLast, CellState::kComputed, loan.last);
     } else {
       ReportTimeTooLong();
       return;
@@ -88,14 +85,14 @@ void ReadTerm(AmzPrepared& p, const DateCell& first) {
     const int count = CountPayments(first.date, snapped, loan.perYear, SnapMode::kOnOrBefore);
     if (count < 0 || !ValidMonth(snapped)) {
       // Emptied first: once the message is shown no cell is written.
-      WriteNumber(kLine, kPeriods, CellState::kEmpty, 0);
+      WriteNumber(kLine, kAmzPeriods, CellState::kEmpty, 0);
       ReportCalcError(kLastBeforeFirstMessage);
-      CellError(kLine, kLast);
+      CellError(kLine, kAmzLast);
       return;
     }
     loan.periods = count;
     loan.last = snapped;
-    WriteNumber(kLine, kPeriods, CellState::kComputed, count);
+    WriteNumber(kLine, kAmzPeriods, CellState::kComputed, count);
     p.termGiven = true;
   }
 }
@@ -120,28 +117,28 @@ bool PrepareAmortizationLine(AmzPrepared& p) {
   AmzLoan& loan = p.loan;
   loan.extended = VariantOn(kAMZ);
 
-  const NumberCell perYear = ReadNumberCell(kLine, kPerYear);
+  const NumberCell perYear = ReadNumberCell(kLine, kAmzPerYear);
   p.perYearGiven = perYear.ok && IsPaymentFrequency(static_cast<int>(perYear.value));
   if (p.perYearGiven) loan.perYear = static_cast<int>(perYear.value);
-  const DateCell loanDate = ReadDateCell(kLine, kLoanDate);
+  const DateCell loanDate = ReadDateCell(kLine, kAmzLoanDate);
   p.loanDateGiven = loanDate.ok;
   loan.loanDate = loanDate.date;
 
-  DateCell first = ReadDateCell(kLine, kFirst);
+  DateCell first = ReadDateCell(kLine, kAmzFirst);
   if (!first.ok && !CalcStopped() && loanDate.ok && p.perYearGiven &&
-      StoredState(kTermsBlock, kLoanDate) == CellState::kInput) {
+      StoredState(kAmzTermsBlock, kAmzLoanDate) == CellState::kInput) {
     first.date = DefaultFirstPayment(loanDate.date, loan.perYear);
-    first.ok = ValidMonth(first.date) && WriteDate(kLine, kFirst, CellState::kDefault, first.date);
+    first.ok = ValidMonth(first.date) && WriteDate(kLine, kAmzFirst, CellState::kDefault, first.date);
   }
   p.firstGiven = first.ok;
-  p.firstTyped = first.ok && StoredState(kTermsBlock, kFirst) == CellState::kInput;
+  p.firstTyped = first.ok && StoredState(kAmzTermsBlock, kAmzFirst) == CellState::kInput;
   loan.first = first.date;
   if (CalcStopped()) return false;
 
   ReadTerm(p, first);
   if (CalcStopped()) return false;
 
-  const NumberCell payment = ReadNumberCell(kLine, kPayment);
+  const NumberCell payment = ReadNumberCell(kLine, kAmzPayment);
   p.paymentGiven = payment.ok;
   if (payment.ok) loan.payment = payment.value;
   if (loan.extended && !PrepareOptions(p)) return false;
@@ -154,15 +151,15 @@ bool PrepareAmortizationLine(AmzPrepared& p) {
   }
   loan.conv = ConventionsInForce(kAMZ);
 
-  const NumberCell amount = ReadNumberCell(kLine, kAmount);
+  const NumberCell amount = ReadNumberCell(kLine, kAmzAmount);
   p.amountGiven = amount.ok;
   if (amount.ok) loan.amount = amount.value;
-  const NumberCell rate = ReadNumberCell(kLine, kRate);
+  const NumberCell rate = ReadNumberCell(kLine, kAmzRate);
   p.rateGiven = loan.rateGiven = rate.ok;
-  if (rate.ok) loan.rate = StoredAmzRate(kLine, kRate, rate.value);
-  loan.rounding = StoredState(kTermsBlock, kPayment) == CellState::kInput;
-  const NumberCell points = ReadNumberCell(kLine, kPoints);
-  p.pointsTyped = points.ok && StoredState(kTermsBlock, kPoints) == CellState::kInput;
+  if (rate.ok) loan.rate = StoredAmzRate(kLine, kAmzRate, rate.value);
+  loan.rounding = StoredState(kAmzTermsBlock, kAmzPayment) == CellState::kInput;
+  const NumberCell points = ReadNumberCell(kLine, kAmzPoints);
+  p.pointsTyped = points.ok && StoredState(kAmzTermsBlock, kAmzPoints) == CellState::kInput;
   if (points.ok) loan.points = points.value;
   if (CalcStopped()) return false;
 
@@ -241,7 +238,7 @@ bool Validate(const AmzPrepared& p) {
   const AmzLoan& loan = p.loan;
   if (p.termGiven && CompareDates(loan.first, loan.last) >= 0) {
     ReportCalcError(kTwoPaymentsMessage);
-    CellError(kLine, kPeriods);
+    CellError(kLine, kAmzPeriods);
     return false;
   }
   if (CompareDates(loan.loanDate, loan.first) > 0) {
@@ -256,8 +253,8 @@ bool WriteSeriesEnds(const AmzLoan& loan) {
   for (int k = 0; k < loan.options.seriesCount; ++k) {
     const AmzSeries& s = loan.options.series[static_cast<size_t>(k)];
     if (!s.endSolved) continue;
-    if (!WriteNumber(s.line, kSeriesCountColumn, CellState::kComputed, s.count) ||
-        !WriteDate(s.line, kSeriesEndColumn, CellState::kComputed, s.end))
+    if (!WriteNumber(s.line, kAmzSeriesCount, CellState::kComputed, s.count) ||
+        !WriteDate(s.line, kAmzSeriesEnd, CellState::kComputed, s.end))
       return false;
   }
   return true;
@@ -269,40 +266,33 @@ bool ProcessRateChanges(AmzLoan& loan) {
   if (!loan.extended || loan.options.changes.empty()) return true;
   const AmzRunResult r = RunSchedule(loan, AmzRun{kRunChanges});
   for (const AmzRateChange& c : loan.options.changes) {
-    if (c.rateSolved && !WriteNumber(c.line, kChangeRateColumn, CellState::kComputed, c.rate)) return false;
-    if (c.paymentSolved && !WriteNumber(c.line, kChangeAmountColumn, CellState::kComputed, c.payment))
+    if (c.rateSolved && !WriteNumber(c.line, kAmzChangeRate, CellState::kComputed, c.rate)) return false;
+    if (c.paymentSolved && !WriteNumber(c.line, kAmzChangeAmount, CellState::kComputed, c.payment))
       return false;
   }
   return !r.failed && !CalcStopped();
 }
 
-bool Solve(AmzLoan& loan, Unknown unknown) {
+bool Solve(AmzPrepared& p, Unknown unknown) {
+  AmzLoan& loan = p.loan;
   switch (unknown) {
-    case Unknown::kPayment: return SolvePayment(loan) && WriteAnswer(kPayment, loan.payment);
-    case Unknown::kRate: return SolveRate(loan) && WriteAnswer(kRate, loan.rate);
+    case Unknown::kPayment: return SolvePayment(loan) && WriteAnswer(kAmzPayment, loan.payment);
+    case Unknown::kRate: return SolveRate(loan) && WriteAnswer(kAmzRate, loan.rate);
     case Unknown::kAmount:
       if (loan.extended && loan.options.HasTarget()) {
         ReportCalcError(kAmountWithTargetMessage);
         return false;
       }
-      return SolveAmount(loan) && WriteAnswer(kAmount, loan.amount);
+      return SolveAmount(loan) && WriteAnswer(kAmzAmount, loan.amount);
     case Unknown::kTerm:
       if (!SolveTerm(loan)) return false;
-      return WriteAnswer(kPeriods, loan.periods) &&
-             WriteDate(kLine, kLast, CellState::kComputed, loan.last) && WriteSeriesEnds(loan);
-    // A balloon amount or a series' amount or end: their solves are not part of this
-    // screen yet, so such a line is left for the user to complete, as missing data is.
-    case Unknown::kOption: return false;
+      return WriteAnswer(kAmzPeriods, loan.periods) &&
+             WriteDate(kLine, kAmzLast, CellState::kComputed, loan.last) && WriteSeriesEnds(loan);
+    case Unknown::kOption: return SolveOptionUnknown(p);
     case Unknown::kNone: return true;
     case Unknown::kTooMany: return false;
   }
   return false;
-}
-
-bool PayoffLineHoldsData() {
-  const Cell* date = FindCell(kPayoffBlock, kLine, kPayoffDate);
-  const Cell* balance = FindCell(kPayoffBlock, kLine, kPayoffBalance);
-  return (date != nullptr && IsGiven(date->state)) || (balance != nullptr && IsGiven(balance->state));
 }
 
 // Validation and solve after the preparation. False when the calculation did not run to
@@ -317,28 +307,29 @@ bool SolveLine(AmzPrepared& p, bool tableMode) {
   if (!Validate(p)) return false;
   AmzLoan& loan = p.loan;
   if (loan.extended || loan.conv.exactMethod || loan.conv.basis != DayBasis::k360) ShowPatience();
-  if (!Solve(loan, unknown) || CalcStopped()) return false;
+  if (!Solve(p, unknown) || CalcStopped()) return false;
+  if (!AdjustTerminatingBalloon(p) || CalcStopped()) return false;
   if (!ProcessRateChanges(loan)) return false;
   if (p.pointsTyped) {
     const AprResult apr = ComputeAPR(loan);
     // A nearly converged APR is still shown, beside the failure message.
-    if (apr.usable) WriteAnswer(kApr, apr.apr);
+    if (apr.usable) WriteAnswer(kAmzApr, apr.apr);
     if (!apr.converged) {
       ReportCalcError(kAprFailedMessage);
       return false;
     }
   }
-  if (PayoffLineHoldsData() && g_hooks.payoff != nullptr) g_hooks.payoff();
+  if (PayoffLineHoldsData()) AnswerPayoffLine(loan);
   return !CalcStopped();
 }
 
 // Enough on the screen for a table of what it shows, computed values included.
 bool ScreenHoldsLoan() {
-  const bool dates = ReadDateCell(kLine, kLoanDate, true).ok && ReadDateCell(kLine, kFirst, true).ok;
-  const bool term = ReadNumberCell(kLine, kPeriods, true).ok || ReadDateCell(kLine, kLast, true).ok;
-  return dates && term && ReadNumberCell(kLine, kAmount, true).ok &&
-         ReadNumberCell(kLine, kRate, true).ok && ReadNumberCell(kLine, kPayment, true).ok &&
-         ReadNumberCell(kLine, kPerYear, true).ok;
+  const bool dates = ReadDateCell(kLine, kAmzLoanDate, true).ok && ReadDateCell(kLine, kAmzFirst, true).ok;
+  const bool term = ReadNumberCell(kLine, kAmzPeriods, true).ok || ReadDateCell(kLine, kAmzLast, true).ok;
+  return dates && term && ReadNumberCell(kLine, kAmzAmount, true).ok &&
+         ReadNumberCell(kLine, kAmzRate, true).ok && ReadNumberCell(kLine, kAmzPayment, true).ok &&
+         ReadNumberCell(kLine, kAmzPerYear, true).ok;
 }
 
 void Call(void (*hook)()) {

@@ -9,6 +9,7 @@
 #include "fincore/frequency.h"
 #include "fincore/reporter.h"
 #include "fincore/schedule.h"
+#include "loans/amz_columns.h"
 #include "loans/skip_months.h"
 #include "worksheet/cell_access.h"
 #include "worksheet/cell_draw.h"
@@ -23,11 +24,6 @@ namespace kvx {
 
 namespace {
 
-constexpr BlockId kBalloonBlock = 11, kChangeBlock = 12, kSkipBlock = 15;
-constexpr ColumnId kSeriesStart = 64, kSeriesCount = 65, kSeriesEnd = 66, kSeriesPerYear = 67,
-                   kSeriesAmount = 68, kBalloonDate = 69, kBalloonAmount = 70, kChangeDate = 71,
-                   kChangeRate = 72, kChangeAmount = 73, kInterestOnly = 77, kTarget = 78,
-                   kSkipMonths = 79;
 // A balloon this close to the regular payment is taken to be meant as it.
 constexpr double kLikePayment = 0.02;
 
@@ -52,17 +48,17 @@ bool SortByDate(BlockId block, ColumnId dateColumn) {
 }
 
 bool MergeBalloons() {
-  std::vector<LineRecord>& lines = TheCellStore().Block(kBalloonBlock).lines;
+  std::vector<LineRecord>& lines = TheCellStore().Block(kAmzBalloonBlock).lines;
   bool merged = false;
   for (size_t k = 1; k < lines.size();) {
-    const CalDate date = LineDate(lines[k], kBalloonBlock, kBalloonDate);
-    if (!ValidMonth(date) || !(date == LineDate(lines[k - 1], kBalloonBlock, kBalloonDate))) {
+    const CalDate date = LineDate(lines[k], kAmzBalloonBlock, kAmzBalloonDate);
+    if (!ValidMonth(date) || !(date == LineDate(lines[k - 1], kAmzBalloonBlock, kAmzBalloonDate))) {
       ++k;
       continue;
     }
     // A line without an amount adds nothing to the other's.
-    Cell& into = lines[k - 1].cells[static_cast<size_t>(CellSlot(kBalloonBlock, kBalloonAmount))];
-    const Cell& from = CellOf(lines[k], kBalloonBlock, kBalloonAmount);
+    Cell& into = lines[k - 1].cells[static_cast<size_t>(CellSlot(kAmzBalloonBlock, kAmzBalloonAmount))];
+    const Cell& from = CellOf(lines[k], kAmzBalloonBlock, kAmzBalloonAmount);
     if (IsGiven(from.state)) {
       into.number = IsGiven(into.state) ? into.number + from.number : from.number;
       into.state = std::max(into.state, from.state);
@@ -98,11 +94,11 @@ void ReadSeries(AmzPrepared& p, bool& asked) {
   AmzOptions& o = p.loan.options;
   AmzOptionUnknowns& u = p.optionUnknowns;
   for (int line = 1; line <= kAmzSeriesLines; ++line) {
-    const DateCell start = ReadDateCell(line, kSeriesStart);
-    const NumberCell count = ReadNumberCell(line, kSeriesCount);
-    const DateCell end = ReadDateCell(line, kSeriesEnd);
-    const NumberCell perYear = ReadNumberCell(line, kSeriesPerYear);
-    const NumberCell amount = ReadNumberCell(line, kSeriesAmount);
+    const DateCell start = ReadDateCell(line, kAmzSeriesStart);
+    const NumberCell count = ReadNumberCell(line, kAmzSeriesCount);
+    const DateCell end = ReadDateCell(line, kAmzSeriesEnd);
+    const NumberCell perYear = ReadNumberCell(line, kAmzSeriesPerYear);
+    const NumberCell amount = ReadNumberCell(line, kAmzSeriesAmount);
     if (CalcStopped()) return;
     // The per-year cell holds its default on every line: it alone is no data.
     if (!start.ok && !count.ok && !end.ok && !amount.ok) continue;
@@ -124,7 +120,7 @@ void ReadSeries(AmzPrepared& p, bool& asked) {
         ReportTimeTooLong();
         return;
       }
-      WriteDate(line, kSeriesEnd, CellState::kComputed, s.end);
+      WriteDate(line, kAmzSeriesEnd, CellState::kComputed, s.end);
       s.termGiven = true;
     } else if (end.ok) {
       CalDate snapped = end.date;
@@ -134,8 +130,8 @@ void ReadSeries(AmzPrepared& p, bool& asked) {
         continue;
       }
       s.end = snapped;
-      WriteNumber(line, kSeriesCount, CellState::kComputed, s.count);
-      if (!(snapped == end.date)) WriteDate(line, kSeriesEnd, CellState::kDefault, snapped);
+      WriteNumber(line, kAmzSeriesCount, CellState::kComputed, s.count);
+      if (!(snapped == end.date)) WriteDate(line, kAmzSeriesEnd, CellState::kDefault, snapped);
       s.termGiven = true;
     }
     const int index = o.seriesCount;
@@ -154,9 +150,9 @@ void ReadSeries(AmzPrepared& p, bool& asked) {
 
 bool ReadBalloons(AmzPrepared& p, bool& asked) {
   AmzOptions& o = p.loan.options;
-  for (int line = 1; line <= LineCount(kBalloonBlock); ++line) {
-    const DateCell date = ReadDateCell(line, kBalloonDate);
-    const NumberCell amount = ReadNumberCell(line, kBalloonAmount);
+  for (int line = 1; line <= LineCount(kAmzBalloonBlock); ++line) {
+    const DateCell date = ReadDateCell(line, kAmzBalloonDate);
+    const NumberCell amount = ReadNumberCell(line, kAmzBalloonAmount);
     if (CalcStopped()) return false;
     if (!date.ok) continue;
     if (!amount.ok) {
@@ -176,15 +172,15 @@ bool ReadBalloons(AmzPrepared& p, bool& asked) {
 
 bool ReadRateChanges(AmzPrepared& p) {
   AmzOptions& o = p.loan.options;
-  for (int line = 1; line <= LineCount(kChangeBlock); ++line) {
-    const DateCell date = ReadDateCell(line, kChangeDate);
-    const NumberCell rate = ReadNumberCell(line, kChangeRate);
-    const NumberCell amount = ReadNumberCell(line, kChangeAmount);
+  for (int line = 1; line <= LineCount(kAmzChangeBlock); ++line) {
+    const DateCell date = ReadDateCell(line, kAmzChangeDate);
+    const NumberCell rate = ReadNumberCell(line, kAmzChangeRate);
+    const NumberCell amount = ReadNumberCell(line, kAmzChangeAmount);
     if (CalcStopped()) return false;
     if (!date.ok) continue;
     // A rate change's rate is given or left blank; "?" is no way to ask for it.
     if (!rate.ok && rate.value == kEmptyNumber) {
-      CellError(kChangeBlock, line, kChangeRate);
+      CellError(kAmzChangeBlock, line, kAmzChangeRate);
       return false;
     }
     if (!o.changes.empty() && o.changes.back().date == date.date) {
@@ -195,7 +191,7 @@ bool ReadRateChanges(AmzPrepared& p) {
     c.line = line;
     c.date = date.date;
     c.rateGiven = rate.ok;
-    if (rate.ok) c.rate = StoredAmzRate(line, kChangeRate, rate.value);
+    if (rate.ok) c.rate = StoredAmzRate(line, kAmzChangeRate, rate.value);
     c.paymentGiven = amount.ok;
     if (amount.ok) c.payment = amount.value;
     if (!c.rateGiven && !c.paymentGiven) {
@@ -226,13 +222,13 @@ std::string BalloonSettingQuestion(std::string_view answer) {
 }
 
 void SortOptionLines() {
-  const bool balloons = SortByDate(kBalloonBlock, kBalloonDate);
+  const bool balloons = SortByDate(kAmzBalloonBlock, kAmzBalloonDate);
   const bool merged = MergeBalloons();
-  const bool changes = SortByDate(kChangeBlock, kChangeDate);
+  const bool changes = SortByDate(kAmzChangeBlock, kAmzChangeDate);
   if (!balloons && !merged && !changes) return;
   MarkDataChanged(kAMZ);
-  RedrawBlock(kBalloonBlock);
-  RedrawBlock(kChangeBlock);
+  RedrawBlock(kAmzBalloonBlock);
+  RedrawBlock(kAmzChangeBlock);
 }
 
 bool PrepareOptions(AmzPrepared& p) {
@@ -243,9 +239,9 @@ bool PrepareOptions(AmzPrepared& p) {
   // order whatever a check below finds.
   SortOptionLines();
 
-  const SkipMonths skip = ParseSkipMonths(ReadCellText(kSkipBlock, 1, kSkipMonths));
+  const SkipMonths skip = ParseSkipMonths(ReadCellText(kAmzSkipBlock, 1, kAmzSkipMonths));
   if (!skip.ok) {
-    CellError(kSkipBlock, 1, kSkipMonths);
+    CellError(kAmzSkipBlock, 1, kAmzSkipMonths);
     return false;
   }
   o.skipMonths = skip.months;
@@ -254,9 +250,9 @@ bool PrepareOptions(AmzPrepared& p) {
   ReadSeries(p, asked);
   if (CalcStopped() || !ReadBalloons(p, asked) || !ReadRateChanges(p)) return false;
 
-  const DateCell interestOnly = ReadDateCell(1, kInterestOnly);
+  const DateCell interestOnly = ReadDateCell(1, kAmzInterestOnly);
   if (interestOnly.ok) o.interestOnlyUntil = interestOnly.date;
-  const NumberCell target = ReadNumberCell(1, kTarget);
+  const NumberCell target = ReadNumberCell(1, kAmzTarget);
   if (target.ok) o.principalTarget = target.value;
   return !CalcStopped();
 }

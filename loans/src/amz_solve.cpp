@@ -23,24 +23,6 @@ constexpr double kTiny = 1e-10;
 constexpr double kMaxTrialRate = 2.0;  // the search gives up beyond 200 %
 constexpr double kLeastStartRate = 0.02;
 
-SecantOptions Options(const AmzLoan& loan, double loanAmount) {
-  SecantOptions o;
-  o.loanAmount = loanAmount;
-  o.failureMessage = kNoConvergenceMessage;
-  const double rate = loan.rate;
-  o.keepGoing = [rate](double) { return std::fabs(rate) <= kMaxTrialRate; };
-  return o;
-}
-
-// The residual of a search. Cent-rounded interest would make it a staircase whose steps
-// (up to a dollar on a long loan) jump over every value within half a cent of zero, so
-// the search runs on the unrounded schedule; the rows of a table still round.
-AmzLoan SearchLoan(const AmzLoan& loan) {
-  AmzLoan trial = loan;
-  trial.rounding = false;
-  return trial;
-}
-
 // f^-n through the guarded maths, n the amortizing payments.
 double Discount(const AmzLoan& loan) { return SafeExp(-loan.amortizing * SafeLn(loan.f)); }
 
@@ -63,6 +45,21 @@ bool LevelAnnuityExact(const AmzLoan& loan) {
 }
 
 }  // namespace
+
+SecantOptions AmzSecantOptions(const AmzLoan& loan, double loanAmount) {
+  SecantOptions o;
+  o.loanAmount = loanAmount;
+  o.failureMessage = kNoConvergenceMessage;
+  const double rate = loan.rate;
+  o.keepGoing = [rate](double) { return std::fabs(rate) <= kMaxTrialRate; };
+  return o;
+}
+
+AmzLoan SearchLoan(const AmzLoan& loan) {
+  AmzLoan trial = loan;
+  trial.rounding = false;
+  return trial;
+}
 
 double OptionPresentValue(const AmzLoan& loan) {
   if (!loan.extended) return 0;
@@ -94,7 +91,7 @@ bool SolvePayment(AmzLoan& loan) {
       trial.payment = x;
       return FinalBalance(trial);
     };
-    if (!SecantSolve(p, residual, Options(loan, loan.amount))) return false;
+    if (!SecantSolve(p, residual, AmzSecantOptions(loan, loan.amount))) return false;
   }
   loan.payment = p;
   return true;
@@ -112,7 +109,7 @@ bool SolveAmount(AmzLoan& loan) {
       trial.amount = x;
       return FinalBalance(trial);
     };
-    if (!SecantSolve(a, residual, Options(loan, a))) return false;
+    if (!SecantSolve(a, residual, AmzSecantOptions(loan, a))) return false;
   }
   loan.amount = a;
   return true;
@@ -126,7 +123,7 @@ bool SolveRate(AmzLoan& loan) {
     SetAmzRate(trial, x);
     return FinalBalance(trial);
   };
-  SecantOptions o = Options(loan, loan.amount);
+  SecantOptions o = AmzSecantOptions(loan, loan.amount);
   o.keepGoing = [](double x) { return std::fabs(x) <= kMaxTrialRate; };
   if (!SecantSolve(r, residual, o)) return false;
   SetAmzRate(loan, r);

@@ -1,7 +1,8 @@
 // The amortization screen's command operation and its preparation step. They read the
 // loan line (block 8) and the payoff line (block 9) from the worksheet model, solve the
-// one unknown with the computations of amz_solve.h and write the answers back as Computed
-// cells. Nothing here touches the console: messages go through the reporter.
+// one unknown (amz_solve.h, or amz_option_solve.h when it lies in the option blocks),
+// answer the payoff line and write the answers back as Computed cells. Nothing here
+// touches the console: messages go through the reporter.
 #pragma once
 #include <string_view>
 
@@ -26,13 +27,12 @@ inline constexpr std::string_view kAmountWithTargetMessage =
 inline constexpr std::string_view kBasisChangeMessage =
     "Changing to 365 day basis for weekly/biweekly payments. Any key to continue...";
 
-// What the screen starts but does not own: the tables, the APR disclosure and the payoff
-// check come from later libraries, and the cursor belongs to the key loop. The shell fills
-// these at start-up; an empty hook does nothing.
+// What the screen starts but does not own: the tables and the APR disclosure come from
+// later libraries, and the cursor belongs to the key loop. The shell fills these at
+// start-up; an empty hook does nothing.
 struct AmzHooks {
   void (*table)() = nullptr;          // the amortization table from the values on screen
   void (*disclosure)() = nullptr;     // the APR disclosure report
-  void (*payoff)() = nullptr;         // answers the payoff line after a solve
   void (*advanceCursor)() = nullptr;  // Enter: the cursor moves to the next cell
 };
 AmzHooks& TheAmzHooks();

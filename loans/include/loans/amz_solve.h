@@ -5,6 +5,7 @@
 #pragma once
 #include <string_view>
 
+#include "fincore/secant.h"
 #include "loans/amz_loan.h"
 
 namespace kvx {
@@ -18,6 +19,14 @@ inline constexpr std::string_view kPaymentTooSmallMessage =
     "Payment amount is too small to compute number of periods.";
 inline constexpr std::string_view kAprFailedMessage = "Computation of APR failed to converge.";
 inline constexpr std::string_view kTwoPaymentsMessage = "There must be at least two regular payments.";
+
+// The secant options of every amortization search: half a cent, the loan amount for the
+// relative test, the non-convergence message, and no trial beyond a rate of 200 %.
+SecantOptions AmzSecantOptions(const AmzLoan& loan, double loanAmount);
+// The loan a search walks: cent-rounded interest would make the residual a staircase
+// whose steps jump over every value within half a cent of zero, so the search runs on the
+// unrounded schedule (the rows of a table still round).
+AmzLoan SearchLoan(const AmzLoan& loan);
 
 // Each sets the loan's value on success.
 bool SolvePayment(AmzLoan& loan);
