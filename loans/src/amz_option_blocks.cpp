@@ -187,13 +187,7 @@ bool ReadRateChanges(AmzPrepared& p) {
       ReportCalcError(kRateTwiceMessage);
       return false;
     }
-    AmzRateChange c;
-    c.line = line;
-    c.date = date.date;
-    c.rateGiven = rate.ok;
-    if (rate.ok) c.rate = StoredAmzRate(line, kAmzChangeRate, rate.value);
-    c.paymentGiven = amount.ok;
-    if (amount.ok) c.payment = amount.value;
+    AmzRateChange c = RateChangeFromCells(line, date.date, rate, amount);
     if (!c.rateGiven && !c.paymentGiven) {
       p.optionUnknowns.incomplete = true;
     } else if (!c.rateGiven) {
@@ -255,6 +249,18 @@ bool PrepareOptions(AmzPrepared& p) {
   const NumberCell target = ReadNumberCell(1, kAmzTarget);
   if (target.ok) o.principalTarget = target.value;
   return !CalcStopped();
+}
+
+AmzRateChange RateChangeFromCells(int line, const CalDate& date, const NumberCell& rate,
+                                  const NumberCell& payment) {
+  AmzRateChange c;
+  c.line = line;
+  c.date = date;
+  c.rateGiven = rate.ok;
+  if (rate.ok) c.rate = StoredAmzRate(line, kAmzChangeRate, rate.value);
+  c.paymentGiven = payment.ok;
+  if (payment.ok) c.payment = payment.value;
+  return c;
 }
 
 }  // namespace kvx

@@ -5,6 +5,7 @@
 #include "fincore/schedule.h"
 #include "loans/amz_calc.h"
 #include "loans/amz_columns.h"
+#include "loans/amz_option_blocks.h"
 #include "loans/skip_months.h"
 #include "worksheet/cell_access.h"
 #include "worksheet/cell_readers.h"
@@ -62,14 +63,7 @@ void ReadRateChanges(AmzOptions& o) {
     const NumberCell rate = Number(line, kAmzChangeRate);
     const NumberCell amount = Number(line, kAmzChangeAmount);
     if (!date.ok || (!rate.ok && !amount.ok)) continue;
-    AmzRateChange c;
-    c.line = line;
-    c.date = date.date;
-    c.rateGiven = rate.ok;
-    if (rate.ok) c.rate = StoredAmzRate(line, kAmzChangeRate, rate.value);
-    c.paymentGiven = amount.ok;
-    if (amount.ok) c.payment = amount.value;
-    o.changes.push_back(c);
+    o.changes.push_back(RateChangeFromCells(line, date.date, rate, amount));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "loans/amz_calc.h"
+#include "worksheet/cell_readers.h"
 
 namespace kvx {
 
@@ -26,5 +27,10 @@ void SortOptionLines();
 // loan line read (first payment, term, payment). False when it stopped (its message shown
 // or its cell blinking).
 bool PrepareOptions(AmzPrepared& p);
+
+// A rate-change line as the engine takes it, from the cells of its line (the rate stored
+// in the loan's form; a blank rate or payment is one the calculation finds).
+AmzRateChange RateChangeFromCells(int line, const CalDate& date, const NumberCell& rate,
+                                  const NumberCell& payment);
 
 }  // namespace kvx
