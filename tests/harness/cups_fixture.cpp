@@ -139,7 +139,9 @@ bool PrivateCupsScheduler::Start(const std::string& queue, std::string* error) {
     return false;
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!Tool({"lpstat", "-r"})) {
+  // lpstat -r exits 0 either way; only its answer tells whether the scheduler is up yet
+  // (a loaded machine takes a while to start it).
+  while (Capture({"lpstat", "-r"}).find("scheduler is running") == std::string::npos) {
     if (std::chrono::steady_clock::now() > deadline) {
       *error = "cupsd did not answer on " + Socket();
       return false;
