@@ -6,6 +6,8 @@
 // whose year 2 (payments 13 to 24) has interest 6,570.72, principal 309.48 and leaves
 // 49,419.21 owed.
 #include <gtest/gtest.h>
+
+#include "external_tool.h"
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -36,57 +38,11 @@
 #include "worksheet/window_stack.h"
 #include "worksheet/worksheet_flags.h"
 
-extern char** environ;
 
 namespace kvx {
 namespace {
 
-using CsvRow = std::vector<std::string>;
 
-bool Installed(const std::string& tool) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  for (std::size_t start = 0; start <= dirs.size();) {
-    const std::size_t end = dirs.find(':', start);
-    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!dir.empty() && ::access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return false;
-}
-
-// ssconvert run directly (no shell); the sheet as CSV rows, the grouping commas of
-// formatted numbers dropped inside quoted fields.
-bool ReadBack(const std::string& wk1, const std::string& csv, std::vector<CsvRow>& rows) {
-  std::vector<std::string> argv{"ssconvert", "--import-type=Gnumeric_lotus:lotus", wk1, csv};
-  std::vector<char*> args;
-  for (std::string& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  if (spawned != 0 || ::waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return false;
-  std::ifstream in(csv);
-  std::string line;
-  while (std::getline(in, line)) {
-    CsvRow row(1);
-    bool quoted = false;
-    for (char c : line) {
-      if (c == '"') quoted = !quoted;
-      else if (c == ',' && !quoted) row.emplace_back();
-      else if (c != ',' && c != '\r') row.back() += c;
-    }
-    rows.push_back(row);
-  }
-  return true;
-}
 
 double Number(const CsvRow& row, std::size_t column) {
   return column < row.size() ? std::strtod(row[column].c_str(), nullptr) : -1;
@@ -215,12 +171,12 @@ TEST_F(AmortizationTableOut, TextFileHoldsTheYearTwoSubtotalAndAppendsTheNextTab
 }
 
 TEST_F(AmortizationTableOut, SpreadsheetReadBackHoldsTheSchedule) {
-  if (!Installed("ssconvert")) GTEST_SKIP() << "ssconvert (Debian gnumeric) is not installed";
+  if (!ToolInstalled("ssconvert")) GTEST_SKIP() << "ssconvert (Debian gnumeric) is not installed";
   const std::string path = dir_ + "LOAN.WK1";
   Table(kToSpreadsheet, path);
   ASSERT_TRUE(std::filesystem::exists(path)) << (reporter_.messages.empty() ? "" : reporter_.messages[0]);
   std::vector<CsvRow> rows;
-  ASSERT_TRUE(ReadBack(path, dir_ + "loan.csv", rows));
+  ASSERT_TRUE(ReadBackWithSsconvert(path, dir_ + "loan.csv", rows));
   ExpectYearTwo(rows);
   // The screen's own cells come first: the amount borrowed on row 3.
   ASSERT_GT(rows.size(), 2u);
@@ -228,7 +184,7 @@ TEST_F(AmortizationTableOut, SpreadsheetReadBackHoldsTheSchedule) {
 }
 
 TEST(AmortizationTableTerminal, CtrlTToSpreadsheetOpensInSsconvert) {
-  if (!Installed("ssconvert")) GTEST_SKIP() << "ssconvert (Debian gnumeric) is not installed";
+  if (!ToolInstalled("ssconvert")) GTEST_SKIP() << "ssconvert (Debian gnumeric) is not installed";
   TempWorkDir dir;
   TerminalSession t;
   std::string error;
@@ -262,7 +218,7 @@ TEST(AmortizationTableTerminal, CtrlTToSpreadsheetOpensInSsconvert) {
   const std::string wk1 = dir.Path() + "/LOAN.WK1";
   ASSERT_TRUE(std::filesystem::exists(wk1));
   std::vector<CsvRow> rows;
-  ASSERT_TRUE(ReadBack(wk1, dir.Path() + "/loan.csv", rows));
+  ASSERT_TRUE(ReadBackWithSsconvert(wk1, dir.Path() + "/loan.csv", rows));
   ExpectYearTwo(rows);
   t.Send("\x1b");
   ASSERT_TRUE(shows("AMORTIZATION SCREEN"));

@@ -2,6 +2,8 @@
 // calculated, Ctrl-T, the output options chosen in their dialog, and the table written to a
 // word-processor file and to a spreadsheet file, which ssconvert reads back.
 #include <gtest/gtest.h>
+
+#include "external_tool.h"
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -45,7 +47,6 @@
 #include "worksheet/window_stack.h"
 #include "worksheet/worksheet_flags.h"
 
-extern char** environ;
 
 namespace kvx {
 namespace {
@@ -233,27 +234,6 @@ TEST_F(PresentValueTable, ToAWordProcessorFile) {
   EXPECT_EQ(rows, 60);
 }
 
-int RunTool(const std::vector<std::string>& argv, const std::string& out) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  if (spawned != 0 || ::waitpid(pid, &status, 0) < 0) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool HaveSsconvert() {
-  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
-    if (::access((std::string(dir) + "/ssconvert").c_str(), X_OK) == 0) return true;
-  return false;
-}
 
 TEST_F(PresentValueTable, ToASpreadsheetReadBackBySsconvert) {
   if (std::getenv("KVX_BINARY_DIR") == nullptr) GTEST_SKIP() << "KVX_BINARY_DIR (the build tree with the templates) is not set";
@@ -264,7 +244,7 @@ TEST_F(PresentValueTable, ToASpreadsheetReadBackBySsconvert) {
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const Wk1Walk walk = WalkWk1(bytes);
   ASSERT_TRUE(walk.ok) << walk.fault;
-  if (!HaveSsconvert()) GTEST_SKIP() << "ssconvert (Debian gnumeric) is not installed";
+  if (!ToolInstalled("ssconvert")) GTEST_SKIP() << "ssconvert (Debian gnumeric) is not installed";
   ASSERT_EQ(RunTool({"ssconvert", "--import-type=Gnumeric_lotus:lotus", "--export-type=Gnumeric_stf:stf_csv",
                      dir_ + "PVT.WK1", "fd://1"},
                     dir_ + "pvt.csv"),

@@ -2,6 +2,8 @@
 // amortization screen written as a spreadsheet, read back by ssconvert: the file holds the
 // values the screen shows, the computed payment among them.
 #include <gtest/gtest.h>
+
+#include "external_tool.h"
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,7 +22,6 @@
 #include "output/wk1_screen_layout.h"
 #include "shell/session.h"
 
-extern char** environ;
 
 namespace kvx {
 namespace {
@@ -43,31 +44,9 @@ class WritingConsole : public HeadlessConsole {
   bool written = false;
 };
 
-int RunTool(const std::vector<std::string>& argv, const std::string& out) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  if (spawned != 0 || ::waitpid(pid, &status, 0) < 0) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool HaveSsconvert() {
-  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
-    if (::access((std::string(dir) + "/ssconvert").c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
 
 TEST(Wk1Screen, CalculatedLoanReadBackBySsconvert) {
-  if (!HaveSsconvert()) GTEST_SKIP() << "ssconvert (Debian gnumeric) is not installed";
+  if (!ToolInstalled("ssconvert")) GTEST_SKIP() << "ssconvert (Debian gnumeric) is not installed";
   char tmpl[] = "/tmp/kvx-wk1-screen-XXXXXX";
   const std::string dir = std::string(::mkdtemp(tmpl)) + "/";
   const std::filesystem::path here = std::filesystem::current_path();

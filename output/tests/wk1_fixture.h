@@ -2,6 +2,7 @@
 // the strict walk of a file written, a cell looked up by its place, and the independent
 // readers run directly (never through a shell), skipped when they are not installed.
 #pragma once
+#include "../../tests/harness/external_tool.h"
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,7 +16,6 @@
 #include "files_fixture.h"
 #include "output/wk1_records.h"
 
-extern char** environ;
 
 namespace kvx {
 
@@ -47,37 +47,5 @@ inline const Wk1Record* CellAt(const Wk1Walk& walk, int column, int row) {
   return nullptr;
 }
 
-inline bool ToolInstalled(const std::string& tool) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    const size_t end = dirs.find(':', start);
-    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!dir.empty() && ::access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return false;
-}
-
-// Runs a program with its arguments, its output to `outputFile` (or nowhere); the exit status.
-inline int RunTool(const std::vector<std::string>& argv, const std::string& outputFile) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outputFile.empty() ? "/dev/null" : outputFile.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  if (::waitpid(pid, &status, 0) < 0) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 }  // namespace kvx

@@ -5,6 +5,7 @@
 #include "values/actuarial_dialog.h"
 #include "values/investment_calc.h"
 #include "values/investment_problem.h"
+#include "values/life_code_lines.h"
 #include "values/life_contingency.h"
 #include "values/present_value_messages.h"
 #include "worksheet/calc_frame.h"
@@ -47,7 +48,12 @@ InvPodResult CalculateInvestmentActuarial() {
   host.podSought = podSought;
   host.allFixed = counts.unknowns == 0 && rateGiven;
   host.firstValuation = TranslateInvestment(sheet, ConventionsInForce(kINV)).problem.valuations[0].asOf.date;
-  const ActuarialDialogResult result = RunActuarialDialog(kINV, host);
+  ActuarialDialogResult result = ActuarialDialogResult::kCancelled;
+  {
+    LifeCodeLines lines(kINV);
+    lines.Attach(host);
+    result = RunActuarialDialog(kINV, host);
+  }
   WeightingOff off;
   if (result != ActuarialDialogResult::kWeighting && result != ActuarialDialogResult::kWeightingAndTable) return out;
 

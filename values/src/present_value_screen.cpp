@@ -7,6 +7,7 @@
 #include "fincore/reporter.h"
 #include "output/actuarial_record.h"
 #include "values/actuarial_dialog.h"
+#include "values/life_code_lines.h"
 #include "values/life_contingency.h"
 #include "values/present_value_cells.h"
 #include "values/present_value_enter.h"
@@ -171,6 +172,8 @@ ActuarialDialogResult RunDialog(const PvProblem& p, const PvOutcome& o, bool pod
   host.podSought = podSought;
   host.allFixed = o.allDetermined && !p.valuations.empty() && p.valuations[0].value.Given();
   if (!p.valuations.empty()) host.firstValuation = p.valuations[0].asOf.date;
+  LifeCodeLines lines(kPVL);
+  lines.Attach(host);
   return RunActuarialDialog(kPVL, host);
 }
 

@@ -1,0 +1,73 @@
+// The independent readers our files are checked with (ssconvert from gnumeric, wks2csv
+// from libwps-tools), run directly with their arguments, never through a shell.
+#pragma once
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace kvx {
+
+// True when the program is on PATH.
+inline bool ToolInstalled(const std::string& tool) {
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  for (std::size_t start = 0; start <= dirs.size();) {
+    const std::size_t end = dirs.find(':', start);
+    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!dir.empty() && ::access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return false;
+}
+
+// Runs a program with its arguments, its output to `outputFile` (or nowhere); the exit
+// status, -1 when it could not be run or did not exit.
+inline int RunTool(const std::vector<std::string>& argv, const std::string& outputFile) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outputFile.empty() ? "/dev/null" : outputFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  if (::waitpid(pid, &status, 0) < 0) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+using CsvRow = std::vector<std::string>;
+
+// A WK1 file read back by ssconvert as CSV rows, the grouping commas of formatted numbers
+// dropped inside quoted fields. False when ssconvert failed.
+inline bool ReadBackWithSsconvert(const std::string& wk1, const std::string& csv, std::vector<CsvRow>& rows) {
+  if (RunTool({"ssconvert", "--import-type=Gnumeric_lotus:lotus", wk1, csv}, "") != 0) return false;
+  std::ifstream in(csv);
+  std::string line;
+  while (std::getline(in, line)) {
+    CsvRow row(1);
+    bool quoted = false;
+    for (char c : line) {
+      if (c == '"') quoted = !quoted;
+      else if (c == ',' && !quoted) row.emplace_back();
+      else if (c != ',' && c != '\r') row.back() += c;
+    }
+    rows.push_back(row);
+  }
+  return true;
+}
+
+}  // namespace kvx

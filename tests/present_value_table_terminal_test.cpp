@@ -1,0 +1,100 @@
+// The present value table on the screen from the real program under a pseudo-terminal:
+// a single payment and a stream typed and valued, Ctrl-T, the screen kept as the
+// destination, the table paged through to its grand total, which must be the screen's
+// present value.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "kalvix_session.h"
+
+namespace kvx {
+namespace {
+
+constexpr const char* kAltP = "\x1b" "p";
+constexpr const char* kCtrlRight = "\x1b[1;5C";
+constexpr const char* kCtrlT = "\x14";
+constexpr const char* kF10 = "\x1b[21~";
+constexpr const char* kPgDn = "\x1b[6~";
+constexpr const char* kEsc = "\x1b";
+
+bool NumberChar(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == ',' || c == '.' || c == '-'; }
+
+// The figure in `row` that covers the 1-based column `col`; empty when a blank stands there.
+std::string FigureAt(const std::string& row, int col) {
+  std::size_t at = static_cast<std::size_t>(col - 1);
+  if (at >= row.size() || !NumberChar(row[at])) return {};
+  std::size_t first = at, last = at;
+  while (first > 0 && NumberChar(row[first - 1])) --first;
+  while (last + 1 < row.size() && NumberChar(row[last + 1])) ++last;
+  return row.substr(first, last - first + 1);
+}
+
+// The last figure of a line.
+std::string LastFigure(const std::string& row) {
+  std::size_t last = row.find_last_not_of(' ');
+  if (last == std::string::npos || !NumberChar(row[last])) return {};
+  return FigureAt(row, static_cast<int>(last) + 1);
+}
+
+// A row one character a column: frame and other non-ASCII cells as '|', so columns index it.
+std::string AsciiRow(const TerminalSession& t, int row) {
+  std::string s;
+  for (int c = 1; c <= 80; ++c) {
+    const std::string cell = t.Cell(row, c).text;
+    s += cell.size() == 1 ? cell[0] : cell.empty() ? ' ' : '|';
+  }
+  return s;
+}
+
+int RowHolding(const TerminalSession& t, const std::string& text) {
+  const std::vector<std::string> rows = t.ScreenText();
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].find(text) != std::string::npos) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+TEST(PresentValueTableTerminal, GrandTotalIsTheScreensPresentValue) {
+  TempWorkDir dir;
+  TerminalSession t;
+  std::string error;
+  ASSERT_TRUE(StartKalvix(t, TerminalOptions{}, dir.Path(), "2026-01-05", &error)) << error;
+  t.Send(kAltP);
+  ASSERT_TRUE(t.WaitForText(1, "PRESENT VALUE SCREEN"));
+  t.Settle();
+  // 1,000 on 1/1/27; 100 a month from 2/1/26 through 1/1/31 rising 3 % a year.
+  t.Send("1/1/27\r1000\r");
+  t.Send(kCtrlRight);
+  t.Send("2/1/26\r1/1/31\r\r100\t3\r");  // PerYr keeps its 12; Tab to COLA%
+  t.Settle();
+  t.Send(kCtrlRight);
+  t.Send("1/1/26\t\t\t5");
+  t.Settle();
+  t.Send("c");
+  ASSERT_TRUE(t.WaitForText(20, "6,578.03")) << t.RowText(20);
+  t.Settle();
+  const std::string screenValue = FigureAt(AsciiRow(t, 20), 52);
+  ASSERT_EQ(screenValue, "6,578.03") << t.RowText(20);
+
+  t.Send(kCtrlT);
+  ASSERT_TRUE(t.WaitUntil([&] { return RowHolding(t, "Output options for table") != 0; }));
+  t.Settle();
+  t.Send(kF10);  // the screen, the first table's destination, as it stands
+  // Sixty-odd lines take a few screens: page on until the grand total comes up.
+  int grand = 0;
+  for (int page = 0; page < 10 && grand == 0; ++page) {
+    t.WaitUntil([&] { return RowHolding(t, "Grand Totals:") != 0 || RowHolding(t, "PgDn") != 0; });
+    t.Settle();
+    grand = RowHolding(t, "Grand Totals:");
+    if (grand == 0) t.Send(kPgDn);
+  }
+  ASSERT_NE(grand, 0) << "no grand total after ten screens";
+  const std::string line = AsciiRow(t, grand);
+  EXPECT_EQ(LastFigure(line), screenValue) << line;
+  t.Send(kEsc);
+  ASSERT_TRUE(t.WaitUntil([&] { return t.RowText(20).find("6,578.03") != std::string::npos; })) << t.RowText(20);
+}
+
+}  // namespace
+}  // namespace kvx
