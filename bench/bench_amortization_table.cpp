@@ -18,11 +18,11 @@
 #include "fincore/dates.h"
 #include "fincore/schedule.h"
 #include "loans/amz_solve.h"
-#include "loans/amz_table_job.h"
 #include "loans/amz_table_rows.h"
 #include "loans/amz_table_text.h"
 #include "loans/amz_table_wk1.h"
 #include "output/file_places.h"
+#include "output/table_job.h"
 #include "output/table_options.h"
 #include "output/wk1_screen_layout.h"
 #include "worksheet/settings_in_force.h"
@@ -93,12 +93,12 @@ BENCHMARK(BM_AmzTableLines)->Unit(benchmark::kMicrosecond);
 
 bool TextTable(const AmzTable& t, const std::string& path) {
   TheTableOptions().cancelled = false;
-  AmzTableJob job;
-  if (!job.Open(kToTextFile, path, AmzTableHeading(t))) return false;
+  TableJob job(kAppendingTableJob);
+  if (!job.Open(kAMZ, kToTextFile, path, AmzTableHeading(t))) return false;
   for (const AmzTableLine& line : t.lines)
     for (const std::string& text : AmzTableLineText(line, false, true)) job.Line(text);
   for (const std::string& text : AmzTableEndText(t, true)) job.Line(text);
-  return job.Finish();
+  return job.Close();
 }
 
 void BM_AmzTableToTextFile(benchmark::State& state) {

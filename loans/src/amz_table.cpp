@@ -6,14 +6,13 @@
 #include "console/console.h"
 #include "fincore/calc_flags.h"
 #include "loans/amz_calc.h"
-#include "loans/amz_table_job.h"
 #include "loans/amz_table_loan.h"
 #include "loans/amz_table_rows.h"
 #include "loans/amz_table_text.h"
 #include "loans/amz_table_wk1.h"
+#include "output/table_job.h"
 #include "output/table_options.h"
 #include "output/table_viewer.h"
-#include "output/wk1_screen_layout.h"
 #include "worksheet/message_line.h"
 #include "worksheet/settings_in_force.h"
 #include "worksheet/text_window.h"
@@ -62,26 +61,15 @@ class TableRun {
   }
 
  private:
+  // The heading goes to a printer or a file with the job (it opens each new page there);
+  // the screen window shows it apart.
   bool OpenDestination(const std::vector<std::string>& heading) {
-    switch (kind_) {
-      case kToPrinter:
-      case kToTextFile: return job_.Open(kind_, options_.path, heading);
-      case kToSpreadsheet:
-        if (!WriteScreenWk1(sheet_, kAMZ)) return false;
-        wk1Row_ = WriteAmzWk1Heading(sheet_, sheet_.nextRow + 1, table_.extended);
-        return true;
-      default: return true;
-    }
+    if (!job_.Open(kAMZ, kind_, options_.path, heading)) return false;
+    if (job_.ToSpreadsheet()) wk1Row_ = WriteAmzWk1Heading(job_.Sheet(), job_.row, table_.extended);
+    return true;
   }
 
-  bool FinishDestination() {
-    switch (kind_) {
-      case kToPrinter:
-      case kToTextFile: return job_.Finish();
-      case kToSpreadsheet: return FinishWk1(sheet_, options_.path);
-      default: return true;
-    }
-  }
+  bool FinishDestination() { return job_.Close(); }
 
   // A key typed while the table runs is read; Esc stops it.
   bool KeepGoing() {
@@ -111,7 +99,7 @@ class TableRun {
     if (kind_ == kToNone) return true;
     if (line.kind == AmzTableLineKind::kRow && line.zeroPayment && !includeZero_) return true;
     if (kind_ == kToSpreadsheet) {
-      wk1Row_ = WriteAmzWk1Line(sheet_, wk1Row_, line, table_.extended);
+      wk1Row_ = WriteAmzWk1Line(job_.Sheet(), wk1Row_, line, table_.extended);
       return true;
     }
     for (const std::string& t : texts)
@@ -123,7 +111,7 @@ class TableRun {
     const std::vector<std::string> texts = AmzTableEndText(table_, commas_);
     if (kind_ == kToNone && !LineRoom(static_cast<int>(texts.size()), nullptr)) return false;
     for (const std::string& t : texts) ViewerLine(t);
-    if (kind_ == kToSpreadsheet) wk1Row_ = WriteAmzWk1End(sheet_, wk1Row_, table_);
+    if (kind_ == kToSpreadsheet) wk1Row_ = WriteAmzWk1End(job_.Sheet(), wk1Row_, table_);
     if (kind_ == kToPrinter || kind_ == kToTextFile)
       for (const std::string& t : texts)
         if (!job_.Line(t)) return false;
@@ -136,8 +124,7 @@ class TableRun {
   bool commas_, includeZero_, limitScreen_;
   int shown_ = 0;
   bool elided_ = false;
-  AmzTableJob job_;
-  Wk1Sheet sheet_;
+  TableJob job_{kAppendingTableJob};
   int wk1Row_ = 0;
 };
 

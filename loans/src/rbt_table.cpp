@@ -7,8 +7,8 @@
 #include "console/console.h"
 #include "fincore/dates.h"
 #include "loans/rbt_calc.h"
-#include "loans/rbt_table_job.h"
 #include "loans/rbt_table_rows.h"
+#include "output/table_job.h"
 #include "output/table_options.h"
 #include "output/table_viewer.h"
 #include "worksheet/calc_frame.h"
@@ -32,7 +32,7 @@ constexpr int kPreviewRows = 6;
 // What the table writes, to whichever destination the job has.
 class Writer {
  public:
-  Writer(RbtTableJob& job, RbtTableLayout layout, bool exempt)
+  Writer(TableJob& job, RbtTableLayout layout, bool exempt)
       : job_(job), layout_(layout), exempt_(exempt), commas_(SettingsInForce().commas != 0) {}
 
   bool Heading() {
@@ -125,7 +125,7 @@ class Writer {
     ++job_.row;
   }
 
-  RbtTableJob& job_;
+  TableJob& job_;
   RbtTableLayout layout_;
   bool exempt_;
   bool commas_;
@@ -133,7 +133,7 @@ class Writer {
 
 // Esc typed while the table goes to a printer or a file stops it; other keys are read and
 // dropped. On the screen the viewer reads the keys.
-bool StoppedByKey(const RbtTableJob& job) {
+bool StoppedByKey(const TableJob& job) {
   if (job.ToScreen() || !HasConsole() || !TheConsole().EventWaiting()) return false;
   const InputEvent e = TheConsole().ReadEvent();
   if (e.kind == InputEvent::Kind::kKey && e.key.ch == 27) {
@@ -170,7 +170,7 @@ CalDate FirstPeriod(const RbtLedger& ledger) {
   return ledger.rows.front().date;
 }
 
-void Produce(const RbtLedger& ledger, RbtTableJob& job) {
+void Produce(const RbtLedger& ledger, TableJob& job) {
   const TableOptions& options = TheTableOptions();
   const bool includeZero = SettingsInForce().includeZeroPayments != 0;
   const RbtTableLayout layout = RbtLayoutFor(ledger.origination.method, ledger.allChargesZero);
@@ -206,7 +206,7 @@ void Produce(const RbtLedger& ledger, RbtTableJob& job) {
   double interestAndCharges = 0;
   for (const RbtTableRow& r : rows) {
     if (StoppedByKey(job)) return;
-    if (summaries && periodHasRows && RbtSummaryDue(options.months, previousDate, r.date) && !closePeriod()) return;
+    if (summaries && periodHasRows && SummaryDue(options.months, previousDate, r.date) && !closePeriod()) return;
     const bool sent = job.ToScreen() || r.payment != 0 || includeZero;
     if (detail && sent && !w.Row(r)) return;
     if (r.line != 0) {
@@ -234,7 +234,7 @@ void LedgerTable(const RbtLedger& ledger) {
     return;
   }
   {
-    RbtTableJob job;
+    TableJob job(kReplacingTableJob);
     if (job.Open(kRBT)) {
       Produce(ledger, job);
       job.Close();

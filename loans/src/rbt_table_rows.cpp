@@ -141,16 +141,4 @@ std::string RbtRemainingText(const CalDate& date, double lastBalance, bool comma
   return "Remaining loan balance as of " + DateText(date) + ":" + FormatCurrency(lastBalance, 16, commas);
 }
 
-bool RbtSummaryDue(MonthSet monthSet, const CalDate& previous, const CalDate& date) {
-  if (monthSet == 0) return false;
-  int y = previous.year, m = previous.month;
-  const int months = (date.year - y) * 12 + (date.month - m);
-  if (months >= 12) return true;
-  for (int k = 0; k < months; ++k) {
-    if (InMonthSet(monthSet, m)) return true;
-    if (++m > 12) m = 1, ++y;
-  }
-  return false;
-}
-
 }  // namespace kvx

@@ -72,4 +72,16 @@ std::string SummaryMonthText(char summary, int month) {
   }
 }
 
+bool SummaryDue(MonthSet set, const CalDate& previous, const CalDate& date) {
+  if (set == 0) return false;
+  int m = previous.month;
+  const int months = (date.year - previous.year) * 12 + (date.month - m);
+  if (months >= 12) return true;
+  for (int k = 0; k < months; ++k) {
+    if (InMonthSet(set, m)) return true;
+    if (++m > 12) m = 1;
+  }
+  return false;
+}
+
 }  // namespace kvx

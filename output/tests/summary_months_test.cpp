@@ -57,5 +57,27 @@ TEST(SummaryMonths, StartingMonthFollowsTheFirstPeriod) {
   EXPECT_EQ(NormaliseSummaryMonth('Q', StartingSummaryMonth(5, 12)), 3);
 }
 
+TEST(SummaryMonths, SummaryDueWhenAMonthOfTheSetWasLeftBehind) {
+  struct Case {
+    char summary;
+    int month;
+    CalDate previous, date;
+    bool due;
+  };
+  const Case cases[] = {
+      {'Q', 12, MakeDate(2024, 3, 1), MakeDate(2024, 3, 31), false},  // same month
+      {'Q', 12, MakeDate(2024, 3, 1), MakeDate(2024, 4, 1), true},    // March is left
+      {'Q', 12, MakeDate(2024, 4, 1), MakeDate(2024, 6, 30), false},  // June not yet left
+      {'Q', 12, MakeDate(2024, 11, 15), MakeDate(2025, 2, 1), true},  // December, across the year
+      {'A', 6, MakeDate(2024, 7, 1), MakeDate(2025, 6, 1), false},
+      {'A', 6, MakeDate(2024, 7, 1), MakeDate(2025, 7, 1), true},     // a whole year
+      {kDetailOnly, 12, MakeDate(2020, 1, 1), MakeDate(2024, 1, 1), false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SummaryDue(SummaryMonthSet(c.summary, c.month), c.previous, c.date), c.due)
+        << c.summary << c.month << " " << int(c.previous.month) << "/" << int(c.previous.year) << " -> "
+        << int(c.date.month) << "/" << int(c.date.year);
+}
+
 }  // namespace
 }  // namespace kvx

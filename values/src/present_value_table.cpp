@@ -7,10 +7,10 @@
 #include "console/console.h"
 #include "fincore/dates.h"
 #include "fincore/reporter.h"
+#include "output/table_job.h"
 #include "output/table_options.h"
 #include "output/table_viewer.h"
 #include "values/present_value_screen.h"
-#include "values/present_value_table_job.h"
 #include "values/present_value_table_lines.h"
 #include "worksheet/calc_frame.h"
 #include "worksheet/settings_in_force.h"
@@ -28,7 +28,7 @@ constexpr int kNoPeriodsYet = 0;
 
 class Writer {
  public:
-  Writer(PvTableJob& job, bool actuarial)
+  Writer(TableJob& job, bool actuarial)
       : job_(job), actuarial_(actuarial), commas_(SettingsInForce().commas != 0) {}
 
   bool Heading() {
@@ -103,13 +103,13 @@ class Writer {
     ++job_.row;
   }
 
-  PvTableJob& job_;
+  TableJob& job_;
   bool actuarial_;
   bool commas_;
 };
 
 // Esc while the table goes to a printer or a file asks whether to stop it.
-bool AbortAsked(const PvTableJob& job) {
+bool AbortAsked(const TableJob& job) {
   if (job.ToScreen() || !HasConsole() || !TheConsole().EventWaiting()) return false;
   const InputEvent e = TheConsole().ReadEvent();
   if (e.kind != InputEvent::Kind::kKey || e.key.ch != 27) return false;
@@ -118,7 +118,7 @@ bool AbortAsked(const PvTableJob& job) {
   return true;
 }
 
-void MakingTableNote(const PvTableJob& job) {
+void MakingTableNote(const TableJob& job) {
   if (job.ToScreen() || !HasConsole()) return;
   CellBuffer& s = TheConsole().Buffer();
   s.Fill(kScreenRows, 1, kScreenRows, kScreenCols, ' ', TextAttr());
@@ -126,21 +126,7 @@ void MakingTableNote(const PvTableJob& job) {
   TheConsole().Flush();
 }
 
-// A summary is due before a line when a month of the set lies between the previous line's
-// month (included) and this one's (excluded).
-bool SummaryDue(MonthSet set, const CalDate& previous, const CalDate& date) {
-  if (set == 0) return false;
-  int y = previous.year, m = previous.month;
-  const int months = (date.year - y) * 12 + (date.month - m);
-  if (months >= 12) return true;
-  for (int k = 0; k < months; ++k) {
-    if (InMonthSet(set, m)) return true;
-    if (++m > 12) m = 1, ++y;
-  }
-  return false;
-}
-
-void Produce(const PvProblem& solved, const PvOutcome& outcome, const std::vector<PvTableLine>& lines, PvTableJob& job) {
+void Produce(const PvProblem& solved, const PvOutcome& outcome, const std::vector<PvTableLine>& lines, TableJob& job) {
   const bool actuarial = solved.life != nullptr;
   Writer w(job, actuarial);
   MakingTableNote(job);
@@ -201,7 +187,7 @@ void MakePvTable(const PvProblem& solved, const PvOutcome& outcome) {
   const std::vector<PvTableLine> lines = PvTableLines(solved);
   if (TheTableOptions().kind == kToNone) SetUpViewer(kScreenHeadingRows);
   {
-    PvTableJob job;
+    TableJob job(kReplacingTableJob);
     if (job.Open(kPVL)) {
       Produce(solved, outcome, lines, job);
       if (job.ToScreen() && !TheTableOptions().cancelled) ViewerEnd();

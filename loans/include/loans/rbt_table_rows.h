@@ -80,8 +80,9 @@ std::string RbtRemainingText(const CalDate& date, double lastBalance, bool comma
 
 inline const std::string kRbtRuleLine(80, '-');
 
-// A summary is due before a row dated `date` when a month of the set lies between the
-// previous row's month (included) and this one's (excluded).
-bool RbtSummaryDue(MonthSet monthSet, const CalDate& previous, const CalDate& date);
+// A summary is due before a row dated `date`: as for every table.
+inline bool RbtSummaryDue(MonthSet monthSet, const CalDate& previous, const CalDate& date) {
+  return SummaryDue(monthSet, previous, date);
+}
 
 }  // namespace kvx

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "fincore/caldate.h"
+
 namespace kvx {
 
 inline constexpr char kDetailOnly = ' ';
@@ -37,6 +39,11 @@ int StartingSummaryMonth(int firstMonth, int perYear);
 char AdjustPeriodToFrequency(char summary, int perYear);
 
 MonthSet SummaryMonthSet(char summary, int month);
+
+// A summary is due before a table line dated `date` when a month of the set lies between
+// the previous line's month (included) and this one's (excluded); a whole year between
+// them always holds one.
+bool SummaryDue(MonthSet set, const CalDate& previous, const CalDate& date);
 
 // The month field as the dialog shows it: "12", "3,6,9,12", "6,12", "ALL".
 std::string SummaryMonthText(char summary, int month);
