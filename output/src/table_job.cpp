@@ -119,7 +119,14 @@ bool TableJob::CloseChannel() {
   OutputChannel& out = TheOutput();
   if (style_.ending == TableJobEnding::kPageThenCodes) {
     bool ended = true;
-    if (kind_ == kToPrinter && out.setup.pageLength > 0) ended = PageBreak(out);
+    if (kind_ == kToPrinter && out.setup.pageLength > 0) {
+      // After a stop the last page still comes out, but the user who just stopped is not
+      // asked once more to go on to the next page.
+      const bool pause = out.setup.pauseAfterPage;
+      if (!ok_) out.setup.pauseAfterPage = false;
+      ended = PageBreak(out);
+      out.setup.pauseAfterPage = pause;
+    }
     ok_ = ended && SendCodes(out, out.setup.resetBytes) && ok_;
   } else if (ok_) {
     ok_ = SendCodes(out, out.setup.resetBytes) && PageBreak(out);

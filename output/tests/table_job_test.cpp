@@ -164,6 +164,32 @@ TEST_F(TableJobTest, PrinterEndingFollowsTheStyle) {
   }
 }
 
+TEST_F(TableJobTest, StoppedTableIsNotAskedForTheNextPageAgain) {
+  CapturedPrinter(10);
+  SettingsInForce().pauseAfterPage = 1;
+  static int asked = 0;
+  asked = 0;
+  std::filesystem::remove(Path("capture.prn"));
+  TheOutput() = OutputChannel{};
+  // The pause answers Enter the first time and Esc after that: the table stops there.
+  TheOutput().pause = [](std::string_view) { return ++asked == 1 ? KeyCode{13, 28} : KeyCode{27, 1}; };
+  TheTableOptions().cancelled = false;
+  TheTableOptions().kind = kToPrinter;
+  int askedAtStop = 0;
+  {
+    TableJob job(kAppendingTableJob);
+    ASSERT_TRUE(job.Open(kRBT, kToPrinter, "LPT1"));
+    bool going = true;
+    for (int i = 0; i < 40 && going; ++i) going = job.Line("row");
+    ASSERT_FALSE(going) << "Esc at a pause stops the table";
+    askedAtStop = asked;
+    TheTableOptions().cancelled = true;
+    EXPECT_FALSE(job.Close());
+  }
+  EXPECT_EQ(asked, askedAtStop) << "closing the stopped table asked for the next page again";
+  EXPECT_NE(Read("capture.prn").find('\f'), std::string::npos) << "the last page still comes out";
+}
+
 TEST_F(TableJobTest, SpreadsheetStartsFromTheScreenAndTouchesNoChannel) {
   AmzTemplate();
   TheOutput().kind = kToTextFile;
