@@ -17,6 +17,7 @@
 #include "worksheet/menu_bar.h"
 #include "worksheet/line_ops.h"
 #include "worksheet/rate_label.h"
+#include "worksheet/cell_at_cursor.h"
 #include "worksheet/screen_entry.h"
 #include "worksheet/screen_paint.h"
 #include "worksheet/settings_line.h"
@@ -39,26 +40,10 @@ void Repaint() {
   TheConsole().Flush();
 }
 
-// The cell under the console's cursor (the key loop keeps it in the current cell), and
-// its screen row.
-struct Place {
-  ColumnId column = 0;
-  int line = 0, row = 0;
-};
-Place CursorPlace() {
-  const BlockRecord b = BlockInfo(kMortgageBlock);
-  const int row = TheConsole().CursorRow(), x = TheConsole().CursorCol();
-  if (row <= b.topRow || row > b.bottomRow) return {};
-  for (ColumnId c = b.firstColumn; c <= b.lastColumn; ++c) {
-    const ColumnRecord col = ColumnInfo(c);
-    if (x >= col.left && x <= col.right) return {c, row - b.topRow + ScrollOffset(kMortgageBlock), row};
-  }
-  return {};
-}
 
 // Enter: only the cursor's line is calculated; a typed down payment or cash leads on to
 // the term, since the amount borrowed between them has just been filled in.
-void LineDone(const Place& at) {
+void LineDone(const CellPlace& at) {
   ClearComputed(kMortgageBlock, at.line);
   CalculateMortgageLine(at.line);
   const bool stopped = CalcStopped();
@@ -72,7 +57,7 @@ void LineDone(const Place& at) {
 }
 
 void Command(int code) {
-  const Place at = CursorPlace();
+  const CellPlace at = CellAtCursor(kMortgageBlock, kMortgageBlock);
   switch (code) {
     case kScreenLineDone:
       if (at.line > 0) LineDone(at);

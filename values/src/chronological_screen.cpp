@@ -13,6 +13,7 @@
 #include "worksheet/cell_store.h"
 #include "worksheet/menu_bar.h"
 #include "worksheet/rate_label.h"
+#include "worksheet/cell_at_cursor.h"
 #include "worksheet/screen_entry.h"
 #include "worksheet/screen_paint.h"
 #include "worksheet/worksheet_flags.h"
@@ -29,32 +30,15 @@ void Paint(bool) {
 
 void Enter() { SetDrawnScreen(kCHR); }
 
-// The cell under the console's cursor: the key loop keeps the cursor in the current cell.
-bool CursorCell(int& column, int& line) {
-  const BlockRecord b = BlockInfo(kChronBlock);
-  const int row = TheConsole().CursorRow(), x = TheConsole().CursorCol();
-  if (row <= b.topRow || row > b.bottomRow) return false;
-  for (ColumnId c = b.firstColumn; c <= b.lastColumn; ++c) {
-    const ColumnRecord col = ColumnInfo(c);
-    if (x >= col.left && x <= col.right) {
-      column = c;
-      line = row - b.topRow + ScrollOffset(kChronBlock);
-      return true;
-    }
-  }
-  return false;
-}
-
 void Command(int code) {
   if (code != kScreenLineDone) {
     CalculateChronological();
     return;
   }
-  int column = 0, line = 0;
-  const bool onCell = CursorCell(column, line);
+  const CellPlace at = CellAtCursor(kChronBlock, kChronBlock);
   if (TestWorksheetFlag(kFlagCalcRequested) && !CalculateChronological()) return;
-  if (!onCell) return;
-  const ChronCursorMove to = ChronEnterMove(column, line);
+  if (at.block == 0) return;
+  const ChronCursorMove to = ChronEnterMove(at.column, at.line);
   CurrentReporter().MoveCursor(to.column, to.line);
 }
 

@@ -13,6 +13,7 @@
 #include "worksheet/cell_draw.h"
 #include "worksheet/cell_store.h"
 #include "worksheet/number_format.h"
+#include "worksheet/cell_at_cursor.h"
 #include "worksheet/screen_entry.h"
 #include "worksheet/screen_paint.h"
 #include "worksheet/settings_in_force.h"
@@ -31,18 +32,10 @@ void Paint(bool) {
 
 void Enter() { SetDrawnScreen(kINV); }
 
-// The cell under the console's cursor: the key loop keeps the cursor in the current cell.
+// The cell under the cursor, as the calculation takes it.
 InvCursor CursorCell() {
-  const int row = TheConsole().CursorRow(), x = TheConsole().CursorCol();
-  for (BlockId block = kInvDepositSingles; block <= kInvRatesBlock; ++block) {
-    const BlockRecord b = BlockInfo(block);
-    if (row <= b.topRow || row > b.bottomRow) continue;
-    for (ColumnId c = b.firstColumn; c <= b.lastColumn; ++c) {
-      const ColumnRecord col = ColumnInfo(c);
-      if (x >= col.left && x <= col.right) return {c, row - b.topRow + ScrollOffset(block)};
-    }
-  }
-  return {};
+  const CellPlace at = CellAtCursor(kInvDepositSingles, kInvRatesBlock);
+  return at.block != 0 ? InvCursor{at.column, at.line} : InvCursor{};
 }
 
 // The "On death" line under the single payments of the deposits (an amount paid in) or of

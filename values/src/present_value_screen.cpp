@@ -24,6 +24,7 @@
 #include "worksheet/message_line.h"
 #include "worksheet/number_format.h"
 #include "worksheet/rate_label.h"
+#include "worksheet/cell_at_cursor.h"
 #include "worksheet/screen_entry.h"
 #include "worksheet/screen_paint.h"
 #include "worksheet/settings_in_force.h"
@@ -59,32 +60,11 @@ void Paint(bool variant) {
 
 void Enter() { SetDrawnScreen(kPVL); }
 
-// The cell under the console's cursor: the key loop keeps the cursor in the current cell.
-bool CursorCell(BlockId& block, ColumnId& column, int& line) {
-  if (!HasConsole()) return false;
-  const int row = TheConsole().CursorRow(), x = TheConsole().CursorCol();
-  for (BlockId id = FirstBlock(kPVL); id <= LastBlock(kPVL); ++id) {
-    const BlockRecord b = BlockInfo(id);
-    if (row <= b.topRow || row > b.bottomRow) continue;
-    for (ColumnId c = b.firstColumn; c <= b.lastColumn; ++c) {
-      const ColumnRecord col = ColumnInfo(c);
-      if (col.shown && x >= col.left && x <= col.right) {
-        block = id;
-        column = c;
-        line = row - b.topRow + ScrollOffset(id);
-        return true;
-      }
-    }
-  }
-  return false;
-}
 
 void MoveCursorOnEnter() {
-  BlockId block = 0;
-  ColumnId column = 0;
-  int line = 0;
-  if (!CursorCell(block, column, line)) return;
-  const PvCursorMove to = PresentValueEnterMove(block, column, line);
+  const CellPlace at = CellAtCursor(kPVL);
+  if (at.block == 0) return;
+  const PvCursorMove to = PresentValueEnterMove(at.block, at.column, at.line);
   CurrentReporter().MoveCursor(to.column, to.line);
 }
 
