@@ -2,6 +2,8 @@
 // opens it, and a balloon and a rate change typed into it change the payment.
 #include <gtest/gtest.h>
 
+#include "xterm_keys.h"
+
 #include <string>
 
 #include "kalvix_session.h"
@@ -9,9 +11,7 @@
 namespace kvx {
 namespace {
 
-constexpr const char* kAltA = "\x1b" "a";
-constexpr const char* kDown = "\x1b[B";
-constexpr const char* kCtrlRight = "\x1b[1;5C";
+using namespace xterm;
 
 bool ScreenHas(const TerminalSession& t, const std::string& text) {
   for (const std::string& row : t.ScreenText())

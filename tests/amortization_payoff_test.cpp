@@ -3,6 +3,8 @@
 // instead gets the date on which it is reached.
 #include <gtest/gtest.h>
 
+#include "xterm_keys.h"
+
 #include <string>
 
 #include "kalvix_session.h"
@@ -10,14 +12,7 @@
 namespace kvx {
 namespace {
 
-constexpr const char* kAltA = "\x1b" "a";
-constexpr const char* kDown = "\x1b[B";
-
-std::string Cells(const TerminalSession& t, int row, int first, int last) {
-  std::string s;
-  for (int c = first; c <= last; ++c) s += t.Cell(row, c).text;
-  return s;
-}
+using namespace xterm;
 
 TEST(AmortizationPayoff, DateTypedGivesItsBalanceAndBalanceGivesItsDate) {
   TempWorkDir dir;

@@ -3,6 +3,8 @@
 // of the solved screen.
 #include <gtest/gtest.h>
 
+#include "xterm_keys.h"
+
 #include <string>
 #include <vector>
 
@@ -11,8 +13,7 @@
 namespace kvx {
 namespace {
 
-constexpr const char* kAltI = "\x1b" "i";
-constexpr const char* kDown = "\x1b[B";
+using namespace xterm;
 
 TEST(TerminalInvestment, DepositAndWithdrawalsGiveTheRate) {
   TempWorkDir dir;

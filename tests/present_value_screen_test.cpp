@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "worksheet_screen_fixture.h"
+#include "present_value_fixture.h"
 #include "fincore/calc_flags.h"
 #include "fincore/recording_reporter.h"
 #include "output/actuarial_record.h"
@@ -38,46 +38,7 @@
 namespace kvx {
 namespace {
 
-class PresentValueScreen : public WorksheetScreenTest {
- protected:
-  PresentValueScreen() : WorksheetScreenTest(kPVL, &RegisterPresentValueScreen) {}
-  void SetUp() override {
-    ResetActuarialInputs();
-    TheActuarial() = ActuarialState{};
-    WorksheetScreenTest::SetUp();
-  }
-  void TearDown() override {
-    WorksheetScreenTest::TearDown();
-    ResetLayout();
-  }
-  void Key(uint8_t ch, uint8_t scan) {
-    con_.PushKey(ch, scan);
-    HandleKey();
-  }
-
-  // A single payment of 1,000 on 1/1/27 and 100 a month from 2/1/26 to 1/1/31 rising 3 %
-  // a year, typed with Enter as a user does.
-  void TypePayments() {
-    Type("1/1/27");
-    Enter();
-    EXPECT_EQ(At(), std::make_pair(kPvAmount + 0, 1)) << "an undetermined line goes on to its next cell";
-    Type("1000");
-    Enter();
-    EXPECT_EQ(At(), std::make_pair(kPvDate + 0, 2)) << "a determined line goes down to the next date";
-    ASSERT_TRUE(GoToCell(kPvFrom, 6, 0));
-    Type("2/1/26");
-    Enter();
-    Type("1/1/31");
-    Enter();
-    Enter();  // PerYr keeps its 12
-    Type("100");
-    Enter();
-    EXPECT_EQ(At(), std::make_pair(kPvFrom + 0, 2));
-    ASSERT_TRUE(GoToCell(kPvCola, 6, 0));
-    Type("3");
-    Enter();
-  }
-};
+using PresentValueScreen = PresentValueScreenTest;
 
 // At a 5 % yield on the 360-day basis the single payment a year away is worth
 // 1,000 / 1.05 = 952.38; the stream's 60 payments, rising 3 % on each anniversary, are

@@ -4,6 +4,9 @@
 // present value.
 #include <gtest/gtest.h>
 
+#include "present_value_terminal.h"
+#include "xterm_keys.h"
+
 #include <cctype>
 #include <string>
 
@@ -12,12 +15,9 @@
 namespace kvx {
 namespace {
 
-constexpr const char* kAltP = "\x1b" "p";
-constexpr const char* kCtrlRight = "\x1b[1;5C";
-constexpr const char* kCtrlT = "\x14";
+using namespace xterm;
+
 constexpr const char* kF10 = "\x1b[21~";
-constexpr const char* kPgDn = "\x1b[6~";
-constexpr const char* kEsc = "\x1b";
 
 bool NumberChar(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == ',' || c == '.' || c == '-'; }
 
@@ -63,17 +63,7 @@ TEST(PresentValueTableTerminal, GrandTotalIsTheScreensPresentValue) {
   t.Send(kAltP);
   ASSERT_TRUE(t.WaitForText(1, "PRESENT VALUE SCREEN"));
   t.Settle();
-  // 1,000 on 1/1/27; 100 a month from 2/1/26 through 1/1/31 rising 3 % a year.
-  t.Send("1/1/27\r1000\r");
-  t.Send(kCtrlRight);
-  t.Send("2/1/26\r1/1/31\r\r100\t3\r");  // PerYr keeps its 12; Tab to COLA%
-  t.Settle();
-  t.Send(kCtrlRight);
-  t.Send("1/1/26\t\t\t5");
-  t.Settle();
-  t.Send("c");
-  ASSERT_TRUE(t.WaitForText(20, "6,578.03")) << t.RowText(20);
-  t.Settle();
+  ASSERT_TRUE(TypeAndCalculatePresentValue(t)) << t.RowText(20);
   const std::string screenValue = FigureAt(AsciiRow(t, 20), 52);
   ASSERT_EQ(screenValue, "6,578.03") << t.RowText(20);
 

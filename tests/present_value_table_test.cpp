@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "external_tool.h"
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <unistd.h>
 
@@ -17,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "console/headless_console.h"
+#include "present_value_fixture.h"
 #include "fincore/calc_flags.h"
 #include "fincore/recording_reporter.h"
 #include "output/actuarial_record.h"
@@ -51,60 +48,10 @@
 namespace kvx {
 namespace {
 
-// Keeps the key script when a message discards typed-ahead keys.
-class ScriptConsole : public HeadlessConsole {
- public:
-  void DiscardInput() override {}
-};
-
-// Carries out the screen's cursor moves the way the key loop does, and records messages.
-class CursorReporter : public RecordingReporter {
- public:
-  void MoveCursor(int column, int line) override {
-    RecordingReporter::MoveCursor(column, line);
-    const BlockId block = BlockOfColumn(column);
-    const BlockRecord b = BlockInfo(block);
-    if (line - ScrollOffset(block) > b.rows) SetScrollOffset(block, line - b.rows);
-    GoToCell(column, b.topRow + line - ScrollOffset(block), 0);
-  }
-};
-
-void WireCellEditor() {
-  TheCellOps() = CellOps{};
-  TheCellOps().entryPending = [] { return TestWorksheetFlag(kFlagEntryPending); };
-  TheCellOps().commitEntry = [] { return !EntryFailed(CommitPendingEntry()); };
-  TheCellOps().typeKey = [](KeyCode k) {
-    WorksheetCursor& cur = TheCursor();
-    const ColumnRecord col = ColumnInfo(cur.column);
-    CellCursor c{cur.block, cur.Line(), cur.column, cur.x - col.left};
-    const bool ok = TypeIntoCell(c, k, true) != TypeResult::kRefused;
-    TheConsole().SetCursor(cur.row, col.left + c.pos);
-    return ok;
-  };
-}
-
-class PresentValueTable : public ::testing::Test {
+class PresentValueTable : public PresentValueScreenTest {
  protected:
   void SetUp() override {
-    previous_ = InstallConsole(&con_);
-    con_.SetMouse(false);
-    ResetWindowStack();
-    ResetLayout();
-    ResetCellStore();
-    ResetSettingsInForce();
-    ResetWorksheetFlags();
-    ResetCalcFlags();
-    ResetActuarialInputs();
-    TheActuarial() = ActuarialState{};
-    DropEntry();
-    SetColorDisplay(true);
-    ClearScreenEntries();
-    RegisterPresentValueScreen();
-    WireCellEditor();
-    TheKeyLoop() = KeyLoopState{};
-    EnterScreen(kPVL);
-    PaintScreen(kPVL, false);
-    BeginScreen(kPVL);
+    PresentValueScreenTest::SetUp();
     char pattern[] = "/tmp/kvx-pv-table-XXXXXX";
     dir_ = std::string(::mkdtemp(pattern)) + "/";
     SettingsInForce().wordProcessorPath.Set(dir_);
@@ -122,46 +69,7 @@ class PresentValueTable : public ::testing::Test {
     TheTableOptions() = TableOptions{};
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
-    TheCellOps() = CellOps{};
-    ClearScreenEntries();
-    ResetWindowStack();
-    ResetLayout();
-    InstallConsole(previous_);
-  }
-  void Key(uint8_t ch, uint8_t scan) {
-    con_.PushKey(ch, scan);
-    HandleKey();
-  }
-  void Type(std::string_view text) {
-    for (char c : text) {
-      con_.PushChar(c);
-      HandleKey();
-    }
-  }
-  void Enter() { Key(13, 28); }
-  std::pair<int, int> At() const { return {TheCursor().column, TheCursor().Line()}; }
-
-  // A single payment of 1,000 on 1/1/27 and 100 a month from 2/1/26 to 1/1/31 rising 3 %
-  // a year, typed with Enter as a user does.
-  void TypePayments() {
-    Type("1/1/27");
-    Enter();
-    EXPECT_EQ(At(), std::make_pair(kPvAmount + 0, 1)) << "an undetermined line goes on to its next cell";
-    Type("1000");
-    Enter();
-    EXPECT_EQ(At(), std::make_pair(kPvDate + 0, 2)) << "a determined line goes down to the next date";
-    ASSERT_TRUE(GoToCell(kPvFrom, 6, 0));
-    Type("2/1/26");
-    Enter();
-    Type("1/1/31");
-    Enter();
-    Enter();  // PerYr keeps its 12
-    Type("100");
-    Enter();
-    EXPECT_EQ(At(), std::make_pair(kPvFrom + 0, 2));
-    ASSERT_TRUE(GoToCell(kPvCola, 6, 0));
-    Type("3");
-    Enter();
+    PresentValueScreenTest::TearDown();
   }
 
   // The worksheet of the screen tests, calculated at a 5 % yield as of 1/1/26.
@@ -187,10 +95,6 @@ class PresentValueTable : public ::testing::Test {
   }
 
   std::string dir_;
-  ScriptConsole con_;
-  Console* previous_ = nullptr;
-  CursorReporter reporter_;
-  ScopedReporter scoped_{&reporter_};
 };
 
 

@@ -2,6 +2,9 @@
 // present value screen, an as-of date and a yield, C, and the values in the Computed look.
 #include <gtest/gtest.h>
 
+#include "present_value_terminal.h"
+#include "xterm_keys.h"
+
 #include <string>
 
 #include "kalvix_session.h"
@@ -9,14 +12,7 @@
 namespace kvx {
 namespace {
 
-constexpr const char* kAltP = "\x1b" "p";
-constexpr const char* kCtrlRight = "\x1b[1;5C";
-
-std::string Cells(const TerminalSession& t, int row, int first, int last) {
-  std::string s;
-  for (int c = first; c <= last; ++c) s += t.Cell(row, c).text;
-  return s;
-}
+using namespace xterm;
 
 TEST(PresentValueTerminal, PaymentsTypedAndValued) {
   TempWorkDir dir;
@@ -26,17 +22,7 @@ TEST(PresentValueTerminal, PaymentsTypedAndValued) {
   t.Send(kAltP);
   ASSERT_TRUE(t.WaitForText(1, "PRESENT VALUE SCREEN"));
   t.Settle();
-  // 1,000 on 1/1/27; 100 a month from 2/1/26 through 1/1/31 rising 3 % a year.
-  t.Send("1/1/27\r1000\r");
-  t.Send(kCtrlRight);
-  t.Send("2/1/26\r1/1/31\r\r100\t3\r");  // PerYr keeps its 12; Tab to COLA%
-  t.Settle();
-  t.Send(kCtrlRight);
-  t.Send("1/1/26\t\t\t5");
-  t.Settle();
-  t.Send("c");
-  ASSERT_TRUE(t.WaitForText(20, "6,578.03")) << t.RowText(20);
-  t.Settle();
+  ASSERT_TRUE(TypeAndCalculatePresentValue(t)) << t.RowText(20);
   // At a 5 % yield on the 360-day basis: 1,000 / 1.05, and the stream's sum of
   // 100 x 1.03^year x 1.05^-(month/12) over its 60 payments.
   EXPECT_EQ(Cells(t, 6, 22, 31), "    952.38");

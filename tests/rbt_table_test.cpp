@@ -3,6 +3,8 @@
 // under its framed heading with the loan's totals and the closing prompt.
 #include <gtest/gtest.h>
 
+#include "xterm_keys.h"
+
 #include <string>
 
 #include "kalvix_session.h"
@@ -10,8 +12,8 @@
 namespace kvx {
 namespace {
 
-constexpr const char* kAltR = "\x1b" "r";
-constexpr const char* kCtrlT = "\x14";
+using namespace xterm;
+
 constexpr const char* kF10 = "\x1b[21~";
 
 // 10,000 at 12 % from 1 January 2024 on the 360 basis, payment to payment, paying 50 on

@@ -4,6 +4,8 @@
 // ssconvert with the ledger's new balances.
 #include <gtest/gtest.h>
 
+#include "xterm_keys.h"
+
 #include "external_tool.h"
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,19 +22,14 @@
 #include "kalvix_session.h"
 #include "output/wk1_records.h"
 
-
 namespace kvx {
 namespace {
 
-constexpr const char* kAltR = "\x1b" "r";
-constexpr const char* kCtrlT = "\x14";
-constexpr const char* kDown = "\x1b[B";
+using namespace xterm;
 
 // Spreadsheet day serials: 1 January 1900 is 1 and 1900 is taken for a leap year.
 constexpr double kFeb1st2024 = 45323;
 constexpr double kMar1st2024 = 45352;
-
-
 
 double Number(const CsvRow& row, std::size_t column) {
   return column < row.size() ? std::strtod(row[column].c_str(), nullptr) : -1;

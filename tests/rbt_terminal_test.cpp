@@ -4,6 +4,8 @@
 // line, then calculated.
 #include <gtest/gtest.h>
 
+#include "xterm_keys.h"
+
 #include <string>
 
 #include "kalvix_session.h"
@@ -11,7 +13,7 @@
 namespace kvx {
 namespace {
 
-constexpr const char* kAltR = "\x1b" "r";
+using namespace xterm;
 
 // 10,000 at 12 % from 1 January 2024 on the 360 basis, paying 50 on 1 February and 300
 // on 1 March (the schedule of methods 3 and 5 monthly from 1 February, so no date is

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "xterm_keys.h"
+
 #include <string>
 
 #include "kalvix_session.h"
@@ -12,19 +14,7 @@
 namespace kvx {
 namespace {
 
-constexpr const char* kAltA = "\x1b" "a";
-constexpr const char* kAltM = "\x1b" "m";
-constexpr const char* kAltN = "\x1b" "n";
-constexpr const char* kAltP = "\x1b" "p";
-constexpr const char* kAltX = "\x1b" "x";
-constexpr const char* kShiftTab = "\x1b[Z";
-constexpr const char* kDel = "\x1b[3~";
-
-std::string Cells(const TerminalSession& t, int row, int first, int last) {
-  std::string s;
-  for (int c = first; c <= last; ++c) s += t.Cell(row, c).text;
-  return s;
-}
+using namespace xterm;
 
 TEST(TerminalWorksheet, LoanTypedCalculatedHardenedAndSolvedBack) {
   TempWorkDir dir;

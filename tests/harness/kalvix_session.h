@@ -31,6 +31,14 @@ class TempWorkDir {
   std::string path_;
 };
 
+// The text of cells first..last of a row, one cell at a time (RowText is UTF-8, so box
+// lines shift its byte positions away from the screen columns).
+inline std::string Cells(const TerminalSession& t, int row, int first, int last) {
+  std::string s;
+  for (int c = first; c <= last; ++c) s += t.Cell(row, c).text;
+  return s;
+}
+
 // Starts kalvix in `workDir` and waits for the start screen.
 inline bool StartKalvix(TerminalSession& t, TerminalOptions o, const std::string& workDir,
                         const std::string& today, std::string* error) {
