@@ -10,55 +10,12 @@
 #include <sstream>
 #include <string>
 
-#include "console/cp437.h"
+#include "screen_golden.h"
 #include "rbt_fixture.h"
 #include "worksheet/text_format.h"
 
 namespace kvx {
 namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-std::string Snapshot(const CellBuffer& b) {
-  std::string text, attrs = "attributes:\n";
-  char hex[3];
-  for (int r = 1; r <= kScreenRows; ++r) {
-    for (int c = 1; c <= kScreenCols; ++c) {
-      AppendUtf8(text, Cp437ToUnicode(b.Get(r, c).ch));
-      std::snprintf(hex, sizeof hex, "%02X", b.Get(r, c).attr);
-      attrs += hex;
-    }
-    text += '\n';
-    attrs += '\n';
-  }
-  return text + attrs;
-}
-
-void ExpectGolden(const CellBuffer& b, const std::string& name) {
-  const char* source = std::getenv("KVX_SOURCE_DIR");
-  const std::string path = std::string(source != nullptr ? source : ".") + "/loans/tests/golden/" + name;
-  const std::string shot = Snapshot(b);
-  if (const char* update = std::getenv("KVX_UPDATE_GOLDEN"); update != nullptr && *update == '1') {
-    std::ofstream(path, std::ios::binary) << shot;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << "missing golden file " << path;
-  std::stringstream golden;
-  golden << in.rdbuf();
-  EXPECT_EQ(shot, golden.str()) << name;
-}
 
 class RbtScreenTest : public RbtFixture {
  protected:
