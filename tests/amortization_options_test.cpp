@@ -23,9 +23,7 @@ TEST(AmortizationOptions, BalloonAndRateChangeTypedIntoTheOptionArea) {
   TempWorkDir dir;
   TerminalSession t;
   std::string error;
-  ASSERT_TRUE(StartKalvix(t, TerminalOptions{}, dir.Path(), "2026-03-01", &error)) << error;
-  t.Send(kAltA);
-  ASSERT_TRUE(t.WaitForText(1, "AMORTIZATION SCREEN"));
+  ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-03-01", kAltA, "AMORTIZATION SCREEN", &error)) << error;
   // 10,000 at 12 % over 24 monthly payments: the level payment.
   t.Send("10000\t1/1/26\t12\t2/1/26\t24");
   t.Settle();

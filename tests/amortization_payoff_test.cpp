@@ -18,9 +18,7 @@ TEST(AmortizationPayoff, DateTypedGivesItsBalanceAndBalanceGivesItsDate) {
   TempWorkDir dir;
   TerminalSession t;
   std::string error;
-  ASSERT_TRUE(StartKalvix(t, TerminalOptions{}, dir.Path(), "2026-03-01", &error)) << error;
-  t.Send(kAltA);
-  ASSERT_TRUE(t.WaitForText(1, "AMORTIZATION SCREEN"));
+  ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-03-01", kAltA, "AMORTIZATION SCREEN", &error)) << error;
   // 10,000 at 12 % over 24 monthly payments from 1 February 2026: 470.73 a month.
   t.Send("10000\t1/1/26\t12\t2/1/26\t24");
   t.Settle();

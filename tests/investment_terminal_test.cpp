@@ -19,9 +19,7 @@ TEST(TerminalInvestment, DepositAndWithdrawalsGiveTheRate) {
   TempWorkDir dir;
   TerminalSession t;
   std::string error;
-  ASSERT_TRUE(StartKalvix(t, TerminalOptions{}, dir.Path(), "2026-01-05", &error)) << error;
-  t.Send(kAltI);
-  ASSERT_TRUE(t.WaitForText(1, "INVESTMENT SCREEN"));
+  ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-01-05", kAltI, "INVESTMENT SCREEN", &error)) << error;
 
   // 10,000 paid in on 1 January 2026; 3,000, 4,000 and 5,000 taken out on the next three
   // New Year's Days and 100 a month through the first year.

@@ -59,9 +59,7 @@ TEST(PresentValueTableTerminal, GrandTotalIsTheScreensPresentValue) {
   TempWorkDir dir;
   TerminalSession t;
   std::string error;
-  ASSERT_TRUE(StartKalvix(t, TerminalOptions{}, dir.Path(), "2026-01-05", &error)) << error;
-  t.Send(kAltP);
-  ASSERT_TRUE(t.WaitForText(1, "PRESENT VALUE SCREEN"));
+  ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-01-05", kAltP, "PRESENT VALUE SCREEN", &error)) << error;
   t.Settle();
   ASSERT_TRUE(TypeAndCalculatePresentValue(t)) << t.RowText(20);
   const std::string screenValue = FigureAt(AsciiRow(t, 20), 52);

@@ -18,9 +18,7 @@ TEST(PresentValueTerminal, PaymentsTypedAndValued) {
   TempWorkDir dir;
   TerminalSession t;
   std::string error;
-  ASSERT_TRUE(StartKalvix(t, TerminalOptions{}, dir.Path(), "2026-01-05", &error)) << error;
-  t.Send(kAltP);
-  ASSERT_TRUE(t.WaitForText(1, "PRESENT VALUE SCREEN"));
+  ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-01-05", kAltP, "PRESENT VALUE SCREEN", &error)) << error;
   t.Settle();
   ASSERT_TRUE(TypeAndCalculatePresentValue(t)) << t.RowText(20);
   // At a 5 % yield on the 360-day basis: 1,000 / 1.05, and the stream's sum of

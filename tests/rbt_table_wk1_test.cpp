@@ -56,9 +56,7 @@ TEST(RbtTableWk1, LedgerToASpreadsheetFile) {
   TempWorkDir dir;
   TerminalSession t;
   std::string error;
-  ASSERT_TRUE(StartKalvix(t, TerminalOptions{}, dir.Path(), "2026-01-05", &error)) << error;
-  t.Send(kAltR);
-  ASSERT_TRUE(t.WaitForText(1, "ARBITRARY LOAN SCREEN"));
+  ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-01-05", kAltR, "ARBITRARY LOAN SCREEN", &error)) << error;
   t.Send("10000\t1/1/24\t12\t");
   for (int i = 0; i < 4; ++i) t.Send(" ");  // method 4
   t.Settle();

@@ -20,10 +20,7 @@ TEST(TerminalWorksheet, LoanTypedCalculatedHardenedAndSolvedBack) {
   TempWorkDir dir;
   TerminalSession t;
   std::string error;
-  ASSERT_TRUE(StartKalvix(t, TerminalOptions{}, dir.Path(), "2026-03-01", &error)) << error;
-
-  t.Send(kAltA);
-  ASSERT_TRUE(t.WaitForText(1, "AMORTIZATION SCREEN"));
+  ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-03-01", kAltA, "AMORTIZATION SCREEN", &error)) << error;
   // Amount, loan date, rate, first payment, number of payments; Pmts /Yr keeps its 12.
   t.Send("243400\t3/15/26\t5.25\t4/15/26\t348");
   t.Settle();
@@ -72,20 +69,11 @@ TEST(TerminalWorksheet, LoanTypedCalculatedHardenedAndSolvedBack) {
   EXPECT_EQ(t.SttySettings(), t.SttyAtStart());
 }
 
-bool Start(TerminalSession& t, const TempWorkDir& dir, const char* altKey, const char* title) {
-  std::string error;
-  if (!StartKalvix(t, TerminalOptions{}, dir.Path(), "2026-03-01", &error)) {
-    ADD_FAILURE() << error;
-    return false;
-  }
-  t.Send(altKey);
-  return t.WaitForText(1, title);
-}
-
 TEST(TerminalWorksheet, LoanDateAndEnterDefaultTheFirstPayment) {
   TempWorkDir dir;
   TerminalSession t;
-  ASSERT_TRUE(Start(t, dir, kAltA, "AMORTIZATION SCREEN"));
+  std::string error;
+  ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-03-01", kAltA, "AMORTIZATION SCREEN", &error)) << error;
   t.Send("\t3/15/26\r");  // the loan date, then Enter
   ASSERT_TRUE(t.WaitForText(6, " 5/ 1/26")) << t.RowText(6);
   t.Settle();
@@ -99,7 +87,8 @@ TEST(TerminalWorksheet, LoanDateAndEnterDefaultTheFirstPayment) {
 TEST(TerminalWorksheet, ChronologicalRateSolvedFromTwoBalances) {
   TempWorkDir dir;
   TerminalSession t;
-  ASSERT_TRUE(Start(t, dir, kAltN, "CHRONOLOGICAL SCREEN"));
+  std::string error;
+  ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-03-01", kAltN, "CHRONOLOGICAL SCREEN", &error)) << error;
   // 1,000 on 1 January 2020 grown to 1,100 a year later: the true rate on the 360 basis.
   // After the principal Enter waits on the rate; Down and two Shift-Tabs reach line 2's date.
   t.Send("1/1/20\r1000\r\x1b[B");
@@ -114,7 +103,8 @@ TEST(TerminalWorksheet, ChronologicalRateSolvedFromTwoBalances) {
 TEST(TerminalWorksheet, MortgageMonthlyTotal) {
   TempWorkDir dir;
   TerminalSession t;
-  ASSERT_TRUE(Start(t, dir, kAltM, "MORTGAGE SCREEN"));
+  std::string error;
+  ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-03-01", kAltM, "MORTGAGE SCREEN", &error)) << error;
   // Price 200,000, 20 % down, 30 years at 6 %, no tax and insurance.
   t.Send("200000\t\t20\t\t\t30\t6");
   t.Settle();

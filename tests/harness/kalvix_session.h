@@ -62,4 +62,17 @@ inline bool StartKalvix(TerminalSession& t, TerminalOptions o, const std::string
   return true;
 }
 
+// Starts kalvix as StartKalvix does and opens a screen with its Alt key, waiting for its
+// title on row 1.
+inline bool StartOnScreen(TerminalSession& t, const std::string& workDir, const std::string& today,
+                          const char* altKey, const std::string& title, std::string* error) {
+  if (!StartKalvix(t, TerminalOptions{}, workDir, today, error)) return false;
+  t.Send(altKey);
+  if (!t.WaitForText(1, title)) {
+    *error = "no " + title + "; row 1: " + t.RowText(1);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace kvx
