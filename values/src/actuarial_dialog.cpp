@@ -130,15 +130,13 @@ ActuarialDialogResult RunActuarialDialog(ScreenKind screen, const ActuarialDialo
       result = table ? ActuarialDialogResult::kWeightingAndTable : ActuarialDialogResult::kWeighting;
       break;
     }
-    const bool tableField = form.Current() == ActuarialField::kPersonTable ||
-                            form.Current() == ActuarialField::kSpouseTable;
-    if (tableField && k == kKeyEnter) {
+    if (form.OnTableField() && k == kKeyEnter) {
       form.ChooseTable(LifeTableDirectory());
       continue;
     }
-    const bool down = k == kKeyDown || k == kKeyEnter || k == KeyCode{9, scan::kTab};
-    const bool up = k == kKeyUp || k == KeyCode{0, scan::kTab};
-    if (down || up) {
+    const int step = FieldStep(k);
+    const bool up = step < 0;
+    if (step != 0) {
       if (!form.Commit()) continue;
       if (up && form.Current() == ActuarialField::kPersonBirth && host.editLines) {
         if (host.editLines(k, host.context) == kKeyEsc) break;

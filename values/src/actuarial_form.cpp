@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "fincore/date_text.h"
 #include "fincore/dates.h"
+#include "worksheet/key_codes.h"
 #include "listwin/choose_file.h"
 #include "settings/file_lookup.h"
 #include "worksheet/attributes.h"
@@ -201,6 +202,12 @@ void ActuarialForm::SetPodSought(bool sought) {
   podSought_ = sought;
   Reload(ActuarialField::kPodAmount);
   fresh_ = true, pos_ = 0;
+}
+
+int FieldStep(KeyCode key) {
+  if (key == kKeyDown || key == kKeyEnter || key == KeyCode{9, scan::kTab}) return 1;
+  if (key == kKeyUp || key == KeyCode{0, scan::kTab}) return -1;
+  return 0;
 }
 
 }  // namespace kvx

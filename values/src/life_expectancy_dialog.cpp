@@ -102,15 +102,13 @@ CalDate RunLifeExpectancyDialog(ScreenKind screen) {
       }
       continue;
     }
-    const bool tableField = form.Current() == ActuarialField::kPersonTable ||
-                            form.Current() == ActuarialField::kSpouseTable;
-    if (tableField && k == kKeyEnter) {
+    if (form.OnTableField() && k == kKeyEnter) {
       form.ChooseTable(LifeTableDirectory());
       continue;
     }
-    const bool down = k == kKeyDown || k == kKeyEnter || k == KeyCode{9, scan::kTab};
-    const bool up = k == kKeyUp || k == KeyCode{0, scan::kTab};
-    if (down || up) {
+    const int step = FieldStep(k);
+    const bool up = step < 0;
+    if (step != 0) {
       if (form.Commit()) form.Move(up ? -1 : 1);
       continue;
     }

@@ -33,6 +33,10 @@ class ActuarialForm {
   // Every field's text from the values again (after a check mended one).
   void Refresh();
   ActuarialField Current() const { return fields_[static_cast<size_t>(current_)].id; }
+  // The cursor is on a life-table name (Enter there opens the chooser).
+  bool OnTableField() const {
+    return Current() == ActuarialField::kPersonTable || Current() == ActuarialField::kSpouseTable;
+  }
   // Picks the current table field's name from the directory's life tables; choosing MALE
   // for one person gives FEMALE to the other and the reverse.
   void ChooseTable(const std::string& dir);
@@ -62,5 +66,9 @@ bool DialogKey(const InputEvent& event, KeyCode& key);
 // The value text of a date field ("" for none) and of an amount.
 std::string DateFieldText(const CalDate& date);
 std::string AmountFieldText(double amount);
+
+// The move a key makes between the fields of an actuarial window: Down, Enter and Tab go
+// on (1), Up and Shift-Tab go back (-1), any other key stays (0).
+int FieldStep(KeyCode key);
 
 }  // namespace kvx
