@@ -142,7 +142,7 @@ ActuarialDialogResult RunActuarialDialog(ScreenKind screen, const ActuarialDialo
         if (host.editLines(k, host.context) == kKeyEsc) break;
         continue;
       }
-      form.Move(up ? -1 : 1);
+      form.Move(step);
       continue;
     }
     if (form.Current() == ActuarialField::kToday && (k.ch == 'T' || k.ch == 't')) {

@@ -107,9 +107,8 @@ CalDate RunLifeExpectancyDialog(ScreenKind screen) {
       continue;
     }
     const int step = FieldStep(k);
-    const bool up = step < 0;
     if (step != 0) {
-      if (form.Commit()) form.Move(up ? -1 : 1);
+      if (form.Commit()) form.Move(step);
       continue;
     }
     if (form.Current() == ActuarialField::kToday && (k.ch == 'T' || k.ch == 't')) {
