@@ -10,11 +10,11 @@
 #include "fincore/calc_flags.h"
 #include "fincore/rates.h"
 #include "fincore/schedule.h"
-#include "loans/amz_engine.h"
-#include "loans/amz_loan.h"
-#include "loans/amz_option_solve.h"
-#include "loans/amz_payoff.h"
-#include "loans/amz_solve.h"
+#include "amortization/amz_engine.h"
+#include "amortization/amz_loan.h"
+#include "amortization/amz_option_solve.h"
+#include "amortization/amz_payoff.h"
+#include "amortization/amz_solve.h"
 
 namespace kvx {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "fincore/calc_flags.h"
 #include "fincore/recording_reporter.h"
-#include "values/chronological_calc.h"
+#include "chronological/chronological_calc.h"
 #include "worksheet/cell_access.h"
 #include "worksheet/cell_draw.h"
 #include "worksheet/cell_store.h"

@@ -8,8 +8,8 @@
 
 #include "fincore/calc_flags.h"
 #include "fincore/recording_reporter.h"
-#include "values/investment_calc.h"
-#include "values/investment_sheet.h"
+#include "investment/investment_calc.h"
+#include "investment/investment_sheet.h"
 #include "worksheet/cell_access.h"
 #include "worksheet/cell_draw.h"
 #include "worksheet/cell_store.h"

@@ -6,8 +6,8 @@
 
 #include "fincore/calc_flags.h"
 #include "fincore/recording_reporter.h"
-#include "loans/mortgage_apr.h"
-#include "loans/mortgage_calc.h"
+#include "mortgage/mortgage_apr.h"
+#include "mortgage/mortgage_calc.h"
 #include "worksheet/cell_access.h"
 #include "worksheet/cell_draw.h"
 #include "worksheet/cell_store.h"

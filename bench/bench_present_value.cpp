@@ -7,7 +7,7 @@
 
 #include "fincore/calc_flags.h"
 #include "fincore/recording_reporter.h"
-#include "values/present_value_solve.h"
+#include "present_value/present_value_solve.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "fincore/calc_flags.h"
 #include "fincore/recording_reporter.h"
-#include "loans/rbt_calc.h"
-#include "loans/rbt_ledger.h"
+#include "arbitrary/rbt_calc.h"
+#include "arbitrary/rbt_ledger.h"
 #include "worksheet/catalogue.h"
 #include "worksheet/cell_access.h"
 #include "worksheet/cell_draw.h"

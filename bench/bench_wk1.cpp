@@ -10,9 +10,9 @@
 
 #include "fincore/caldate.h"
 #include "fincore/dates.h"
-#include "output/file_places.h"
-#include "output/wk1_screen_layout.h"
-#include "output/wk1_writer.h"
+#include "files/file_places.h"
+#include "wk1/wk1_screen_layout.h"
+#include "wk1/wk1_writer.h"
 
 namespace kvx {
 namespace {

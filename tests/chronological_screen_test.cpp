@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "worksheet_screen_fixture.h"
-#include "values/chronological_calc.h"
-#include "values/chronological_screen.h"
+#include "chronological/chronological_calc.h"
+#include "chronological/chronological_screen.h"
 #include "worksheet/block_scroll.h"
 #include "worksheet/cell_access.h"
 #include "worksheet/cell_draw.h"

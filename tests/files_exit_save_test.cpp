@@ -14,16 +14,16 @@
 
 #include "console/headless_console.h"
 #include "fincore/recording_reporter.h"
-#include "output/file_commands.h"
-#include "output/screen_file.h"
-#include "output/screen_file_format.h"
+#include "files/file_commands.h"
+#include "files/screen_file.h"
+#include "files/screen_file_format.h"
 #include "shell/exit_prompts.h"
 #include "shell/feature_hooks.h"
 #include "shell/go_to_cell.h"
 #include "shell/key_loop.h"
 #include "worksheet/cell_store.h"
 #include "worksheet/settings_in_force.h"
-#include "worksheet/window_stack.h"
+#include "windows/window_stack.h"
 #include "worksheet/worksheet_flags.h"
 
 namespace kvx {

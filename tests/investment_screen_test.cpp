@@ -8,8 +8,8 @@
 
 #include "console/cp437.h"
 #include "worksheet_screen_fixture.h"
-#include "values/investment_screen.h"
-#include "values/investment_sheet.h"
+#include "investment/investment_screen.h"
+#include "investment/investment_sheet.h"
 #include "worksheet/cell_access.h"
 #include "worksheet/cell_draw.h"
 

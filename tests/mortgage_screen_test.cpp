@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "worksheet_screen_fixture.h"
-#include "loans/mortgage_calc.h"
-#include "loans/mortgage_screen.h"
+#include "mortgage/mortgage_calc.h"
+#include "mortgage/mortgage_screen.h"
 #include "worksheet/block_scroll.h"
 #include "worksheet/cell_access.h"
 #include "worksheet/cell_draw.h"

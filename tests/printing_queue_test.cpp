@@ -13,16 +13,16 @@
 #include "console/headless_console.h"
 #include "cups_fixture.h"
 #include "fincore/recording_reporter.h"
-#include "output/cups_queue.h"
-#include "output/file_places.h"
-#include "output/output_engine.h"
-#include "output/printer_check.h"
-#include "output/screen_print.h"
+#include "print/cups_queue.h"
+#include "files/file_places.h"
+#include "print/output_engine.h"
+#include "print/printer_check.h"
+#include "print/screen_print.h"
 #include "settings/settings_record.h"
 #include "worksheet/cell_draw.h"
-#include "worksheet/key_codes.h"
+#include "windows/key_codes.h"
 #include "worksheet/settings_in_force.h"
-#include "worksheet/window_stack.h"
+#include "windows/window_stack.h"
 
 namespace kvx {
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "kalvix_session.h"
-#include "output/wk1_records.h"
+#include "wk1/wk1_records.h"
 
 namespace kvx {
 namespace {

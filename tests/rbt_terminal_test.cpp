@@ -21,7 +21,7 @@ using namespace xterm;
 //  0 continuous: 10,000 e^0.01 = 10,100.50, less 50; 10,050.50 e^0.01 = 10,151.51, less 300;
 //  1 at monthly compounding: exactly 1 % a month, as the simple methods 3, 4 and 5;
 //  2 daily: (1 + 0.12/360)^30 = 1.0100485 a month: 10,100.48, then 10,151.47, less 300;
-//  6 US rule and 7 principal first: worked by hand in loans/tests/rbt_ledger_test.cpp.
+//  6 US rule and 7 principal first: worked by hand in loans/arbitrary/tests/rbt_ledger_test.cpp.
 TEST(RbtTerminal, EveryMethodTypedAndCalculated) {
   struct Case {
     int method;

@@ -17,7 +17,7 @@
 #include "shell/key_loop.h"
 #include "shell/session.h"
 #include "shell/startup.h"
-#include "worksheet/attributes.h"
+#include "windows/attributes.h"
 
 namespace kvx {
 namespace {

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "console/headless_console.h"
-#include "output/file_places.h"
-#include "output/wk1_records.h"
-#include "output/wk1_screen_layout.h"
+#include "files/file_places.h"
+#include "wk1/wk1_records.h"
+#include "wk1/wk1_screen_layout.h"
 #include "shell/session.h"
 
 

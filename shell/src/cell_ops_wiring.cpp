@@ -13,7 +13,7 @@
 #include "worksheet/cell_marks.h"
 #include "worksheet/clipboard.h"
 #include "worksheet/entry_buffer.h"
-#include "worksheet/scroll_bar.h"
+#include "windows/scroll_bar.h"
 #include "worksheet/settings_line.h"
 
 namespace kvx {

@@ -6,14 +6,14 @@
 #include "shell/go_to_cell.h"
 #include "shell/key_loop.h"
 #include "shell/status_line.h"
-#include "worksheet/attributes.h"
+#include "windows/attributes.h"
 #include "worksheet/cell_draw.h"
-#include "worksheet/prompt_box.h"
+#include "windows/prompt_box.h"
 #include "worksheet/screen_entry.h"
-#include "worksheet/text_window.h"
-#include "worksheet/window_stack.h"
+#include "windows/text_window.h"
+#include "windows/window_stack.h"
 #include "worksheet/worksheet_flags.h"
-#include "worksheet/yes_no.h"
+#include "windows/yes_no.h"
 
 namespace kvx {
 namespace {

@@ -7,7 +7,7 @@
 #include "shell/header_file.h"
 #include "shell/menu_records.h"
 #include "shell/run_menu.h"
-#include "worksheet/menu_bar.h"
+#include "windows/menu_bar.h"
 
 namespace kvx {
 namespace {

@@ -4,11 +4,11 @@
 #include "shell/go_to_cell.h"
 #include "shell/header_file.h"
 #include "shell/key_loop.h"
-#include "worksheet/attributes.h"
+#include "windows/attributes.h"
 #include "worksheet/cell_access.h"
 #include "worksheet/cell_store.h"
 #include "worksheet/clipboard.h"
-#include "worksheet/menu_bar.h"
+#include "windows/menu_bar.h"
 #include "worksheet/settings_in_force.h"
 
 namespace kvx {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "output/copy_destination.h"
-#include "output/output_commands.h"
-#include "output/wk1_screen_layout.h"
+#include "print/copy_destination.h"
+#include "print/output_commands.h"
+#include "wk1/wk1_screen_layout.h"
 #include "shell/feature_hooks.h"
 #include "shell/go_to_cell.h"
 #include "shell/run_menu.h"
-#include "worksheet/message_line.h"
+#include "windows/message_line.h"
 #include "worksheet/settings_in_force.h"
 
 namespace kvx {

@@ -4,12 +4,12 @@
 
 #include "console/console.h"
 #include "shell/feature_hooks.h"
-#include "worksheet/attributes.h"
-#include "worksheet/dialog_window.h"
-#include "worksheet/menu_bar.h"
-#include "worksheet/prompt_box.h"
+#include "windows/attributes.h"
+#include "windows/dialog_window.h"
+#include "windows/menu_bar.h"
+#include "windows/prompt_box.h"
 #include "worksheet/settings_in_force.h"
-#include "worksheet/window_stack.h"
+#include "windows/window_stack.h"
 
 namespace kvx {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "loans/amz_screen.h"
-#include "loans/mortgage_screen.h"
-#include "loans/rbt_screen.h"
+#include "amortization/amz_screen.h"
+#include "mortgage/mortgage_screen.h"
+#include "arbitrary/rbt_screen.h"
 #include "shell/placeholder_screens.h"
-#include "values/chronological_screen.h"
-#include "values/present_value_screen.h"
-#include "values/investment_screen.h"
+#include "chronological/chronological_screen.h"
+#include "present_value/present_value_screen.h"
+#include "investment/investment_screen.h"
 #include "worksheet/screen_entry.h"
 
 namespace kvx {

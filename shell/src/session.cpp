@@ -5,11 +5,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "loans/amz_calc.h"
-#include "loans/amz_table.h"
-#include "loans/rbt_table.h"
-#include "output/file_commands.h"
-#include "output/file_places.h"
+#include "amortization/amz_calc.h"
+#include "amortization/amz_table.h"
+#include "arbitrary/rbt_table.h"
+#include "files/file_commands.h"
+#include "files/file_places.h"
 #include "settings/settings_file.h"
 #include "shell/cell_ops_wiring.h"
 #include "shell/cursor_moves.h"
@@ -18,28 +18,27 @@
 #include "shell/go_to_cell.h"
 #include "shell/key_loop.h"
 #include "shell/menu_bar_run.h"
-#include "shell/navigation.h"
 #include "shell/output_wiring.h"
 #include "shell/screen_loop.h"
 #include "shell/screen_registry.h"
 #include "shell/start_screen.h"
 #include "shell/startup.h"
 #include "shell/version.h"
-#include "values/life_expectancy_dialog.h"
-#include "values/life_table_file.h"
-#include "values/present_value_table.h"
-#include "values/stored_actuarial.h"
-#include "values/table_name.h"
-#include "worksheet/attributes.h"
+#include "life/life_expectancy_dialog.h"
+#include "life/life_table_file.h"
+#include "present_value/present_value_table.h"
+#include "life/stored_actuarial.h"
+#include "life/table_name.h"
+#include "windows/attributes.h"
 #include "worksheet/block_scroll.h"
 #include "worksheet/catalogue.h"
 #include "worksheet/cell_draw.h"
 #include "worksheet/cell_store.h"
-#include "worksheet/io_result.h"
-#include "worksheet/message_line.h"
+#include "text/io_result.h"
+#include "windows/message_line.h"
 #include "worksheet/screen_reporter.h"
 #include "worksheet/settings_in_force.h"
-#include "worksheet/window_stack.h"
+#include "windows/window_stack.h"
 #include "worksheet/worksheet_flags.h"
 
 namespace kvx {
@@ -57,13 +56,6 @@ void ReportBadLastScreen(int value) {
 void WindowFatal(std::string_view text) {
   std::fprintf(stderr, "kalvix: %.*s\n", static_cast<int>(text.size()), text.data());
   std::exit(1);
-}
-
-// Enter on the amortization line: on to the next cell, as Tab would.
-void AdvanceCursor() {
-  WorksheetCursor& cur = TheCursor();
-  const NavPlace next = NextColumn(cur.screen, NavPlace{cur.block, cur.column, cur.row});
-  GoToCell(next.column, next.row, 0);
 }
 
 std::string Version() { return VersionText(); }
@@ -104,7 +96,6 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   WireAmzTables();
   WireRbtTables();
   WirePresentValueTables();
-  TheAmzHooks().advanceCursor = &AdvanceCursor;
   TheFeatureHooks().versionText = &Version;
   TheFeatureHooks().lifeExpectancy = [] { RunLifeExpectancyDialog(TheCursor().screen); };
   RegisterFileCommands(TheFeatureHooks());

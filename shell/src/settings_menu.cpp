@@ -5,7 +5,7 @@
 #include "shell/header_file.h"
 #include "shell/menu_records.h"
 #include "shell/run_menu.h"
-#include "worksheet/attributes.h"
+#include "windows/attributes.h"
 #include "worksheet/settings_in_force.h"
 
 namespace kvx {

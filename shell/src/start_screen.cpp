@@ -11,8 +11,8 @@
 #include "shell/screen_loop.h"
 #include "shell/settings_menu.h"
 #include "shell/version.h"
-#include "worksheet/attributes.h"
-#include "worksheet/status_line.h"
+#include "windows/attributes.h"
+#include "windows/status_line.h"
 #include "worksheet/worksheet_flags.h"
 
 namespace kvx {

@@ -10,15 +10,15 @@
 #include "shell/command_line.h"
 #include "shell/key_loop.h"
 #include "shell/support_dir.h"
-#include "worksheet/attributes.h"
-#include "worksheet/edit_line.h"
-#include "worksheet/io_result.h"
-#include "worksheet/key_codes.h"
-#include "worksheet/memory_budget.h"
+#include "windows/attributes.h"
+#include "windows/edit_line.h"
+#include "text/io_result.h"
+#include "windows/key_codes.h"
+#include "windows/memory_budget.h"
 #include "worksheet/settings_in_force.h"
-#include "worksheet/text_format.h"
-#include "worksheet/text_window.h"
-#include "worksheet/validate_path.h"
+#include "text/text_format.h"
+#include "windows/text_window.h"
+#include "text/validate_path.h"
 
 namespace kvx {
 namespace {

@@ -6,7 +6,7 @@
 #include "shell/go_to_cell.h"
 #include "worksheet/cell_draw.h"
 #include "worksheet/screen_entry.h"
-#include "worksheet/status_line.h"
+#include "windows/status_line.h"
 
 namespace kvx {
 

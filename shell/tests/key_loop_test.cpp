@@ -19,7 +19,7 @@
 #include "worksheet/cell_draw.h"
 #include "worksheet/cell_store.h"
 #include "worksheet/screen_entry.h"
-#include "worksheet/window_stack.h"
+#include "windows/window_stack.h"
 #include "worksheet/worksheet_flags.h"
 
 namespace kvx {

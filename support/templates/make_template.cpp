@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "output/wk1_records.h"
+#include "wk1/wk1_records.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "output/actuarial_record.h"
-#include "values/life_contingency.h"
-#include "values/present_value_cells.h"
-#include "values/present_value_screen.h"
+#include "files/actuarial_record.h"
+#include "life/life_contingency.h"
+#include "present_value/present_value_cells.h"
+#include "present_value/present_value_screen.h"
 #include "worksheet_screen_fixture.h"
 
 namespace kvx {

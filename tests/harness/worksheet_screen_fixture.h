@@ -17,13 +17,13 @@
 #include "shell/feature_hooks.h"
 #include "shell/go_to_cell.h"
 #include "shell/key_loop.h"
-#include "worksheet/attributes.h"
+#include "windows/attributes.h"
 #include "worksheet/catalogue.h"
 #include "worksheet/cell_store.h"
 #include "worksheet/entry_buffer.h"
 #include "worksheet/screen_entry.h"
 #include "worksheet/settings_in_force.h"
-#include "worksheet/window_stack.h"
+#include "windows/window_stack.h"
 #include "worksheet/worksheet_flags.h"
 
 namespace kvx {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "worksheet/number_format.h"
+#include "text/number_format.h"
 #include "worksheet/number_parse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,7 +9,7 @@
 #include "fincore/reporter.h"
 #include "worksheet/cell_draw.h"
 #include "worksheet/cell_store.h"
-#include "worksheet/scroll_bar.h"
+#include "windows/scroll_bar.h"
 
 namespace kvx {
 

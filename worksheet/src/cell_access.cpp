@@ -12,7 +12,7 @@
 #include "worksheet/entry_buffer.h"
 #include "worksheet/line_ops.h"
 #include "worksheet/settings_in_force.h"
-#include "worksheet/text_format.h"
+#include "text/text_format.h"
 #include "worksheet/worksheet_flags.h"
 
 namespace kvx {

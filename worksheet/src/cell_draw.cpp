@@ -1,7 +1,7 @@
 #include "worksheet/cell_draw.h"
 
 #include "console/console.h"
-#include "worksheet/attributes.h"
+#include "windows/attributes.h"
 #include "worksheet/block_scroll.h"
 #include "worksheet/cell_format.h"
 #include "worksheet/cell_store.h"

@@ -17,11 +17,11 @@
 #include "worksheet/date_typing.h"
 #include "worksheet/entry_buffer.h"
 #include "worksheet/line_ops.h"
-#include "worksheet/number_format.h"
+#include "text/number_format.h"
 #include "worksheet/number_parse.h"
 #include "worksheet/rate_columns.h"
 #include "worksheet/settings_in_force.h"
-#include "worksheet/text_format.h"
+#include "text/text_format.h"
 #include "worksheet/worksheet_flags.h"
 
 namespace kvx {

@@ -1,7 +1,7 @@
 #include "worksheet/cell_format.h"
 
 #include "fincore/date_text.h"
-#include "worksheet/number_format.h"
+#include "text/number_format.h"
 #include "worksheet/rate_columns.h"
 #include "worksheet/settings_in_force.h"
 

@@ -10,7 +10,7 @@
 #include "worksheet/number_parse.h"
 #include "worksheet/rate_columns.h"
 #include "worksheet/settings_in_force.h"
-#include "worksheet/text_format.h"
+#include "text/text_format.h"
 
 namespace kvx {
 

@@ -7,14 +7,14 @@
 #include "fincore/date_text.h"
 #include "fincore/dates.h"
 #include "fincore/reporter.h"
-#include "worksheet/attributes.h"
+#include "windows/attributes.h"
 #include "worksheet/cell_access.h"
 #include "worksheet/cell_draw.h"
-#include "worksheet/number_format.h"
+#include "text/number_format.h"
 #include "worksheet/number_parse.h"
 #include "worksheet/rate_columns.h"
 #include "worksheet/settings_in_force.h"
-#include "worksheet/text_format.h"
+#include "text/text_format.h"
 
 namespace kvx {
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "worksheet/text_format.h"
+#include "text/text_format.h"
 
 namespace kvx {
 namespace {

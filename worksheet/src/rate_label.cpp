@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "fincore/frequency.h"
-#include "worksheet/attributes.h"
+#include "windows/attributes.h"
 #include "worksheet/cell_draw.h"
 #include "worksheet/settings_in_force.h"
 

@@ -1,13 +1,13 @@
 #include "worksheet/screen_paint.h"
 
 #include "console/console.h"
-#include "worksheet/attributes.h"
+#include "windows/attributes.h"
 #include "worksheet/block_scroll.h"
 #include "worksheet/calc_frame.h"
 #include "worksheet/catalogue_frame.h"
 #include "worksheet/cell_draw.h"
 #include "worksheet/line_ops.h"
-#include "worksheet/menu_bar.h"
+#include "windows/menu_bar.h"
 #include "worksheet/settings_line.h"
 
 namespace kvx {

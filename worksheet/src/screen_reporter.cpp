@@ -1,11 +1,11 @@
 #include "worksheet/screen_reporter.h"
 
 #include "console/console.h"
-#include "worksheet/attributes.h"
-#include "worksheet/key_codes.h"
-#include "worksheet/message_line.h"
-#include "worksheet/status_line.h"
-#include "worksheet/yes_no.h"
+#include "windows/attributes.h"
+#include "windows/key_codes.h"
+#include "windows/message_line.h"
+#include "windows/status_line.h"
+#include "windows/yes_no.h"
 
 namespace kvx {
 

@@ -7,7 +7,7 @@
 #include "worksheet/calc_frame.h"
 #include "worksheet/cell_access.h"
 #include "worksheet/cell_marks.h"
-#include "worksheet/text_format.h"
+#include "text/text_format.h"
 
 namespace kvx {
 namespace {

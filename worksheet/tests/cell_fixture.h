@@ -8,7 +8,7 @@
 #include "console/headless_console.h"
 #include "fincore/calc_flags.h"
 #include "fincore/recording_reporter.h"
-#include "worksheet/attributes.h"
+#include "windows/attributes.h"
 #include "worksheet/block_scroll.h"
 #include "worksheet/catalogue.h"
 #include "worksheet/cell_draw.h"

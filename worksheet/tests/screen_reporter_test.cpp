@@ -1,7 +1,7 @@
 #include "worksheet/screen_reporter.h"
 
 #include "window_test_console.h"
-#include "worksheet/message_line.h"
+#include "windows/message_line.h"
 
 namespace kvx {
 namespace {

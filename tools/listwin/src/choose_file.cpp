@@ -13,7 +13,7 @@
 #include "listwin/list_layout.h"
 #include "listwin/name_field.h"
 #include "settings/file_lookup.h"
-#include "worksheet/io_result.h"
+#include "text/io_result.h"
 #include "worksheet/settings_in_force.h"
 
 namespace kvx {

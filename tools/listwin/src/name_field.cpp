@@ -4,10 +4,10 @@
 #include <cctype>
 
 #include "console/console.h"
-#include "worksheet/attributes.h"
-#include "worksheet/edit_line.h"
-#include "worksheet/text_window.h"
-#include "worksheet/window_stack.h"
+#include "windows/attributes.h"
+#include "windows/edit_line.h"
+#include "windows/text_window.h"
+#include "windows/window_stack.h"
 
 namespace kvx {
 

@@ -6,11 +6,11 @@
 #include "console/console.h"
 #include "listwin/list_layout.h"
 #include "listwin/list_search.h"
-#include "worksheet/frame_draw.h"
-#include "worksheet/key_codes.h"
-#include "worksheet/status_line.h"
-#include "worksheet/text_window.h"
-#include "worksheet/window_stack.h"
+#include "windows/frame_draw.h"
+#include "windows/key_codes.h"
+#include "windows/status_line.h"
+#include "windows/text_window.h"
+#include "windows/window_stack.h"
 
 namespace kvx {
 

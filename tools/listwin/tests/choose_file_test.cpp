@@ -13,7 +13,7 @@
 #include "fincore/recording_reporter.h"
 #include "listwin/file_rename.h"
 #include "worksheet/settings_in_force.h"
-#include "worksheet/window_stack.h"
+#include "windows/window_stack.h"
 
 namespace kvx {
 namespace {

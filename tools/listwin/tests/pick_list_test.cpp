@@ -8,7 +8,7 @@
 #include "console/headless_console.h"
 #include "listwin/list_layout.h"
 #include "listwin/list_search.h"
-#include "worksheet/window_stack.h"
+#include "windows/window_stack.h"
 
 namespace kvx {
 namespace {

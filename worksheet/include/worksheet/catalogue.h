@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "worksheet/attributes.h"
+#include "windows/attributes.h"
 
 namespace kvx {
 

@@ -1,0 +1,284 @@
+#include "amortization/amz_solve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "fincore/calc_flags.h"
+#include "fincore/dates.h"
+#include "fincore/day_count.h"
+#include "fincore/rates.h"
+#include "fincore/safe_math.h"
+#include "fincore/schedule.h"
+#include "fincore/secant.h"
+#include "fincore/frequency.h"
+#include "amortization/amz_engine.h"
+#include "amortization/amz_schedule.h"
+
+namespace kvx {
+
+namespace {
+
+constexpr double kTiny = 1e-10;
+constexpr double kMaxTrialRate = 2.0;  // the search gives up beyond 200 %
+constexpr double kLeastStartRate = 0.02;
+
+// f^-n through the guarded maths, n the amortizing payments.
+double Discount(const AmzLoan& loan) { return SafeExp(-loan.amortizing * SafeLn(loan.f)); }
+
+// A solve that cannot go on: its one message, then false.
+bool Fail(std::string_view message) {
+  ReportCalcError(message);
+  return false;
+}
+
+bool HasBalloonsOrSeries(const AmzLoan& loan) {
+  return loan.extended && (!loan.options.balloons.empty() || loan.options.seriesCount > 0);
+}
+
+// The level annuity is the whole answer only when nothing makes a period differ from the
+// others: every period whole (prepaid), interest in arrears, no balloons, series, skipped
+// months or principal target.
+bool LevelAnnuityExact(const AmzLoan& loan) {
+  if (!loan.prepaid || loan.conv.interestInAdvance || HasBalloonsOrSeries(loan)) return false;
+  return !loan.extended || (loan.options.skipMonths == 0 && !loan.options.HasTarget());
+}
+
+}  // namespace
+
+SecantOptions AmzSecantOptions(const AmzLoan& loan, double loanAmount) {
+  SecantOptions o;
+  o.loanAmount = loanAmount;
+  o.failureMessage = kNoConvergenceMessage;
+  const double rate = loan.rate;
+  o.keepGoing = [rate](double) { return std::fabs(rate) <= kMaxTrialRate; };
+  return o;
+}
+
+AmzLoan SearchLoan(const AmzLoan& loan) {
+  AmzLoan trial = loan;
+  trial.rounding = false;
+  return trial;
+}
+
+double OptionPresentValue(const AmzLoan& loan) {
+  if (!loan.extended) return 0;
+  const double d = loan.delta;
+  const auto years = [&loan](const CalDate& t) { return YearFraction(t, loan.t0, loan.conv); };
+  double value = 0;
+  for (const AmzBalloon& b : loan.options.balloons)
+    if (b.amountGiven) value += b.amount * SafeExp(-d * years(b.date));
+  for (int k = 0; k < loan.options.seriesCount; ++k) {
+    const AmzSeries& s = loan.options.series[k];
+    if (!s.amountGiven || !s.termGiven) continue;
+    const double d1 = SafeExp(-d * years(s.start));
+    const double d2 = SafeExp(-d * years(s.end));
+    const double d3 = SafeExp(-d / PeriodsPerYear(s.perYear, loan.conv));
+    value += std::fabs(1 - d3) < kTiny ? s.count * s.amount : s.amount * (d1 - d3 * d2) / (1 - d3);
+  }
+  return value;
+}
+
+bool SolvePayment(AmzLoan& loan) {
+  if (loan.periods < 1 || loan.amortizing < 1) return Fail(kTwoPaymentsMessage);
+  const double owed = loan.amount - OptionPresentValue(loan);
+  const double h = 1 - Discount(loan);
+  if (NumericFailed()) return false;
+  double p = std::fabs(h) < kTiny ? owed / loan.amortizing : loan.i * owed / h;
+  if (!(LevelAnnuityExact(loan) && !loan.conv.exactMethod)) {
+    AmzLoan trial = SearchLoan(loan);
+    const auto residual = [&trial](double x) {
+      trial.payment = x;
+      return FinalBalance(trial);
+    };
+    if (!SecantSolve(p, residual, AmzSecantOptions(loan, loan.amount))) return false;
+  }
+  loan.payment = p;
+  return true;
+}
+
+bool SolveAmount(AmzLoan& loan) {
+  if (std::fabs(loan.f - 1) < 1e-5) return Fail(kRateTooSmallMessage);
+  double a = OptionPresentValue(loan) + loan.payment * (1 - Discount(loan)) / loan.i;
+  if (NumericFailed()) return false;
+  const bool closed = (!loan.conv.exactMethod || loan.conv.basis == DayBasis::k360) &&
+                      LevelAnnuityExact(loan);
+  if (!closed) {
+    AmzLoan trial = SearchLoan(loan);
+    const auto residual = [&trial](double x) {
+      trial.amount = x;
+      return FinalBalance(trial);
+    };
+    if (!SecantSolve(a, residual, AmzSecantOptions(loan, a))) return false;
+  }
+  loan.amount = a;
+  return true;
+}
+
+bool SolveRate(AmzLoan& loan) {
+  if (std::fabs(loan.amount) < 1e-5) return Fail(kZeroLoanMessage);
+  double r = std::max(loan.perYear * loan.payment / loan.amount, kLeastStartRate);
+  AmzLoan trial = SearchLoan(loan);
+  const auto residual = [&trial](double x) {
+    SetAmzRate(trial, x);
+    return FinalBalance(trial);
+  };
+  SecantOptions o = AmzSecantOptions(loan, loan.amount);
+  o.keepGoing = [](double x) { return std::fabs(x) <= kMaxTrialRate; };
+  if (!SecantSolve(r, residual, o)) return false;
+  SetAmzRate(loan, r);
+  return true;
+}
+
+namespace {
+
+// With the option blocks the schedule itself is walked until the balance is paid; the
+// series without an end run as long as the loan does.
+bool SolveTermBySchedule(AmzLoan& loan) {
+  AmzLoan open = loan;
+  open.last = kEmptyDate;
+  const AmzRunResult r = RunSchedule(open, AmzRun{kRunTerm});
+  if (r.failed || CalcStopped()) return false;
+  if (!r.paidOff) return Fail(kPaymentTooSmallMessage);
+  CalDate last = r.lastPayment;
+  const int count = CountPayments(loan.first, last, loan.perYear, SnapMode::kOnOrBefore);
+  if (count > kMaxAmzPeriods) return Fail(kPaymentTooSmallMessage);
+  if (count < 2) return Fail(kTwoPaymentsMessage);
+  loan.periods = count;
+  loan.last = last;
+  for (int k = 0; k < loan.options.seriesCount; ++k) {
+    AmzSeries& s = loan.options.series[k];
+    if (s.termGiven) continue;
+    CalDate end = r.lastPayment;
+    s.count = CountPayments(s.start, end, s.perYear, SnapMode::kOnOrBefore);
+    s.end = end;
+    s.termGiven = s.endSolved = s.count >= 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SolveTerm(AmzLoan& loan) {
+  if (loan.extended) return SolveTermBySchedule(loan);
+  const double p = loan.payment;
+  // A payment that does not even cover a period's interest (with a 0.1 % margin) never
+  // pays the loan off.
+  if (!(p > 0) || 1.001 * loan.amount * loan.rate > loan.periodsPerYear * p) {
+    return Fail(kPaymentTooSmallMessage);
+  }
+  // The payments after the first form a level annuity: balance b after the first one,
+  // growth g a period, payment q. In arrears g = f on the balance; in advance each payment
+  // first comes off the balance and the rest grows by 1 / (2 - f).
+  double g = loan.f, b = 0, q = p;
+  if (loan.conv.interestInAdvance) {
+    g = 1 / (2 - loan.f);
+    b = (loan.amount - p) * g;
+    q = p * g;
+  } else {
+    b = loan.amount * (1 + loan.i * loan.phi) - p;
+  }
+  const double e = 1 / g;
+  const double x = std::fabs(1 - e) < kTiny ? b / q : SafeLn(1 - (1 - e) * b / (e * q)) / SafeLn(e);
+  if (NumericFailed()) return false;
+  if (!std::isfinite(x)) return Fail(kPaymentTooSmallMessage);
+  // A part of a payment beyond the whole ones (above 0.0001) takes one more payment.
+  const double count = RoundWhole(x + 1.4999);
+  if (count > kMaxAmzPeriods) return Fail(kPaymentTooSmallMessage);
+  if (count < 2) return Fail(kTwoPaymentsMessage);
+  const CalDate last = AmzPaymentDate(loan, static_cast<int>(count));
+  if (!ValidMonth(last)) {
+    ReportTimeTooLong();
+    return false;
+  }
+  loan.periods = static_cast<int>(count);
+  loan.last = last;
+  return true;
+}
+
+double PrepaidInterest(const AmzLoan& loan) {
+  if (!loan.prepaid) return 0;
+  if (loan.conv.interestInAdvance) {
+    return loan.amount * loan.rate * YearFraction(loan.first, loan.loanDate, loan.conv);
+  }
+  const double t = YearFraction(PeriodBeforeFirst(loan), loan.loanDate, loan.conv);
+  if (loan.conv.daily) return loan.amount * (SafeExp(t * loan.delta) - 1);
+  return loan.amount * loan.rate * t;
+}
+
+namespace {
+
+// The present value of the payments at a continuous rate. On the 360 basis without the
+// exact method the payments are a level annuity whose value has a closed form; otherwise
+// each payment of the schedule is discounted from its own date.
+class PaymentValue {
+ public:
+  explicit PaymentValue(const AmzLoan& loan) : loan_(loan) {
+    q_ = loan.periodsPerYear;
+    tFirst_ = YearFraction(loan.first, loan.loanDate, loan.conv);
+    tLast_ = YearFraction(loan.last, loan.loanDate, loan.conv);
+    closed_ = !loan.extended && !loan.conv.exactMethod && loan.conv.basis == DayBasis::k360;
+    if (closed_) return;
+    const AmzRowSink sink = [this](const AmzRow& row) {
+      flows_.push_back({YearFraction(row.date, loan_.loanDate, loan_.conv), row.payment});
+      return true;
+    };
+    // What is left after the last payment is paid with it.
+    const double left = WalkClosedSchedule(loan, AmzWalk{}, &sink);
+    flows_.push_back({tLast_, left});
+  }
+
+  double operator()(double d) const {
+    if (!closed_) {
+      double v = 0;
+      for (const Flow& f : flows_) v += f.amount * SafeExp(-d * f.years);
+      return v;
+    }
+    const double d1 = SafeExp(-d * tFirst_);
+    const double p = loan_.payment;
+    if (std::fabs(d) >= 1e-4) {
+      const double u = SafeExp(-d / q_);
+      const double dn = SafeExp(-d * tLast_);
+      return (d1 - dn * u) * p / (1 - u);
+    }
+    // Near a zero rate the closed form divides 0 by 0: its series instead.
+    const double m = RoundWhole(tLast_ * q_);
+    const double e = d / q_;
+    return d1 * p * m * (1 - 0.5 * m * e + ((m + 1) * (m + 1) + 0.5) / 6 * e * e);
+  }
+
+ private:
+  struct Flow {
+    double years, amount;
+  };
+  const AmzLoan& loan_;
+  double q_ = 12, tFirst_ = 0, tLast_ = 0;
+  bool closed_ = true;
+  std::vector<Flow> flows_;
+};
+
+}  // namespace
+
+AprResult ComputeAPR(const AmzLoan& loan) {
+  AprResult r;
+  const double net = (1 - loan.points) * loan.amount - PrepaidInterest(loan);
+  const PaymentValue value(loan);
+  double d = loan.rateGiven ? loan.rate : 0.1;
+  double h = 0.0001;
+  double previous = value(d);
+  d += h;
+  for (int k = 0; k < 20 && !NumericFailed(); ++k) {
+    const double v = value(d);
+    h = std::fabs(v - previous) <= kTiny ? 0.0001 : (net - v) * h / (v - previous);
+    d += h;
+    previous = v;
+    if (std::fabs(h) < kTiny) break;
+  }
+  r.converged = std::fabs(h) < kTiny && std::isfinite(d) && !NumericFailed();
+  r.usable = std::fabs(h) < 1e-5 && std::isfinite(d) && !NumericFailed();
+  // Stored at the line's own frequency: the APR cell shows it in the settings' form.
+  if (r.usable) r.apr = ToNominal(d, loan.perYear, loan.conv);
+  return r;
+}
+
+}  // namespace kvx

@@ -1,0 +1,82 @@
+#include "print/cups_queue.h"
+
+#include <cups/cups.h>
+
+#include <cstdlib>
+
+#include "text/io_result.h"
+
+namespace kvx {
+
+namespace {
+
+class QueueJobSink : public OutputSink {
+ public:
+  QueueJobSink(std::string queue, std::string title) : queue_(std::move(queue)), title_(std::move(title)) {}
+
+  int Write(std::string_view bytes) override {
+    if (finished_) return io::kNotOpenForOutput;
+    data_.append(bytes);
+    return io::kOk;
+  }
+
+  int Finish() override {
+    if (finished_) return io::kNotOpenForOutput;
+    finished_ = true;
+    return Submit() ? io::kOk : io::kWriteFault;
+  }
+
+ private:
+  bool Submit() {
+    std::string name = queue_;
+    if (name.empty()) {
+      const QueueStatus q = QueryQueue("");
+      if (!q.found) return false;
+      name = q.name;
+    }
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.c_str(), title_.c_str(), 0, nullptr);
+    if (job <= 0) return false;
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.c_str(), job, title_.c_str(), CUPS_FORMAT_RAW, 1) !=
+        HTTP_STATUS_CONTINUE) {
+      cupsCancelJob2(CUPS_HTTP_DEFAULT, name.c_str(), job, 0);
+      return false;
+    }
+    if (!data_.empty() &&
+        cupsWriteRequestData(CUPS_HTTP_DEFAULT, data_.data(), data_.size()) != HTTP_STATUS_CONTINUE) {
+      cupsFinishDocument(CUPS_HTTP_DEFAULT, name.c_str());
+      cupsCancelJob2(CUPS_HTTP_DEFAULT, name.c_str(), job, 0);
+      return false;
+    }
+    return cupsFinishDocument(CUPS_HTTP_DEFAULT, name.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+  }
+
+  std::string queue_, title_;
+  std::string data_;
+  bool finished_ = false;
+};
+
+}  // namespace
+
+QueueStatus QueryQueue(std::string_view queue) {
+  QueueStatus status;
+  cups_dest_t* dests = nullptr;
+  const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  const std::string name(queue);
+  cups_dest_t* dest = cupsGetDest(name.empty() ? nullptr : name.c_str(), nullptr, n, dests);
+  if (dest != nullptr) {
+    status.found = true;
+    status.name = dest->name;
+    if (const char* s = cupsGetOption("printer-state", dest->num_options, dest->options))
+      status.state = std::atoi(s);
+    const char* a = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    status.accepting = a != nullptr && std::string_view(a) == "true";
+  }
+  cupsFreeDests(n, dests);
+  return status;
+}
+
+std::unique_ptr<OutputSink> OpenQueueJob(std::string_view queue, std::string_view title) {
+  return std::make_unique<QueueJobSink>(std::string(queue), std::string(title));
+}
+
+}  // namespace kvx

@@ -1,0 +1,140 @@
+#include "print/output_engine.h"
+
+#include "print/line_translation.h"
+#include "print/printer_codes.h"
+#include "text/io_result.h"
+#include "windows/message_line.h"
+
+namespace kvx {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr char kFormFeed = '\f';
+
+bool ToPrinter(const OutputChannel& out) { return out.kind == kToPrinter; }
+
+bool PagedPrinter(const OutputChannel& out) { return ToPrinter(out) && out.setup.pageLength > 0; }
+
+std::string CodesOf(const CodeString& text) { return ParsePrinterCodes(text.View()).bytes; }
+
+bool WriteHeaderLines(OutputChannel& out, bool continuation) {
+  for (const std::string& line : out.header) {
+    const bool caret = !line.empty() && line.front() == '^';
+    if (caret != continuation) continue;
+    if (!PrintLine(out, caret ? std::string_view(line).substr(1) : std::string_view(line))) return false;
+  }
+  return SendCodes(out, out.setup.emphasisOffBytes);
+}
+
+}  // namespace
+
+PageSetup PageSetupFrom(const SettingsRecord& s) {
+  PageSetup p;
+  p.pageLength = s.pageLength;
+  p.topMargin = s.topMargin;
+  p.bottomMargin = s.bottomMargin;
+  p.leftOffset = s.leftOffset;
+  p.formFeeds = s.useFormfeeds != 0;
+  p.pauseAfterPage = s.pauseAfterPage != 0;
+  p.ejectAfterScreen = s.ejectAfterPrintScreen != 0;
+  p.drawsBoxes = s.printerDrawsBoxes != 0;
+  p.initBytes = CodesOf(s.initCodes);
+  p.emphasisOnBytes = CodesOf(s.emphasisOnCodes);
+  p.emphasisOffBytes = CodesOf(s.emphasisOffCodes);
+  p.resetBytes = CodesOf(s.resetCodes);
+  return p;
+}
+
+OutputChannel& TheOutput() {
+  static OutputChannel channel;
+  return channel;
+}
+
+bool WriteBytes(OutputChannel& out, std::string_view bytes) {
+  if (out.sink == nullptr || bytes.empty()) return true;
+  for (;;) {
+    const int code = out.sink->Write(bytes);
+    if (code == io::kOk) return true;
+    // Only a result the user was shown can be retried; Esc gives up.
+    if (IoMessage(code).empty() || CheckIoResult(code) == io::kEscPressed) return false;
+  }
+}
+
+bool PrintLine(OutputChannel& out, std::string_view text) {
+  const bool printer = ToPrinter(out);
+  const std::string line = ExpandPageAndDate(TranslateLine(text, out.setup.drawsBoxes, printer),
+                                             out.page, out.dateText, out.setup.leftOffset);
+  std::string bytes(static_cast<std::size_t>(out.setup.leftOffset), ' ');
+  for (char c : line) {
+    if (printer && c == kEmphasisOnMark)
+      bytes += out.setup.emphasisOnBytes;
+    else if (printer && c == kEmphasisOffMark)
+      bytes += out.setup.emphasisOffBytes;
+    else
+      bytes += c;
+  }
+  bytes += kLineEnd;
+  if (!WriteBytes(out, bytes)) return false;
+  ++out.linesOnPage;
+  return true;
+}
+
+bool BlankLines(OutputChannel& out, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!PrintLine(out, "")) return false;
+  return true;
+}
+
+bool SendCodes(OutputChannel& out, std::string_view bytes) {
+  return !ToPrinter(out) || WriteBytes(out, bytes);
+}
+
+bool PageBreak(OutputChannel& out) {
+  if (!PagedPrinter(out)) {
+    out.linesOnPage = 0;
+    return true;
+  }
+  const PageSetup& s = out.setup;
+  if (!out.footer.empty()) {
+    if (!BlankLines(out, s.pageLength - s.bottomMargin - out.linesOnPage)) return false;
+    for (const std::string& line : out.footer)
+      if (!PrintLine(out, line)) return false;
+  }
+  if (s.pauseAfterPage) {
+    const KeyCode k = out.pause != nullptr ? out.pause(kNextPageText) : ShowMessage(kNextPageText);
+    if (k.ch == 27) return false;
+  }
+  if (out.linesOnPage != s.pageLength) {
+    const bool done = s.formFeeds ? WriteBytes(out, std::string_view(&kFormFeed, 1))
+                                  : BlankLines(out, s.pageLength - out.linesOnPage);
+    if (!done) return false;
+  }
+  out.linesOnPage = 0;
+  return true;
+}
+
+bool StartPage(OutputChannel& out) {
+  if (out.page < kMaxPageNumber) ++out.page;
+  if (out.page == 1) return BlankLines(out, out.setup.topMargin);
+  return SendCodes(out, out.setup.initBytes) && BlankLines(out, out.setup.topMargin) &&
+         WriteHeaderLines(out, true);
+}
+
+bool StartJob(OutputChannel& out) {
+  out.page = 0;
+  if (!SendCodes(out, out.setup.initBytes)) return false;
+  const PageSetup& s = out.setup;
+  const bool room = s.pageLength == 0 || s.pageLength - s.bottomMargin - out.linesOnPage > 24;
+  if (!room && !PageBreak(out)) return false;
+  if (out.linesOnPage > s.topMargin) return true;
+  return StartPage(out) && WriteHeaderLines(out, false);
+}
+
+bool PageFull(const OutputChannel& out, int rows) {
+  return PagedPrinter(out) && out.linesOnPage + rows > out.setup.pageLength - out.setup.bottomMargin;
+}
+
+bool NextPage(OutputChannel& out) { return PageBreak(out) && StartPage(out); }
+
+}  // namespace kvx

@@ -1,0 +1,62 @@
+#include "print/page_texts.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "files/file_places.h"
+#include "settings/file_lookup.h"
+#include "worksheet/settings_in_force.h"
+
+namespace kvx {
+
+namespace {
+
+std::vector<std::string> ReadFromDirectory(const std::string& dir, const std::string& name) {
+  const std::optional<std::string> found = FindNameIgnoringCase(dir, name);
+  if (!found) return {};
+  return ReadPageText(JoinPath(dir, *found));
+}
+
+bool IsBareName(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos && name != "." && name != "..";
+}
+
+}  // namespace
+
+std::vector<std::string> ReadPageText(const std::string& path) {
+  std::vector<std::string> lines;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return lines;
+  std::string text;
+  char buffer[4096];
+  // A page's worth of text is all that is kept; stop reading well before a huge file ends.
+  const std::size_t limit = static_cast<std::size_t>(kMaxPageTextLines) * (kMaxPageTextLength + 2);
+  for (ssize_t n; text.size() < limit && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  std::size_t start = 0;
+  while (start < text.size() && lines.size() < static_cast<std::size_t>(kMaxPageTextLines)) {
+    std::size_t end = text.find('\n', start);
+    const bool last = end == std::string::npos;
+    if (last) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > static_cast<std::size_t>(kMaxPageTextLength)) line.resize(kMaxPageTextLength);
+    lines.push_back(std::move(line));
+    if (last) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> LoadHeaderLines() {
+  const std::string name = SettingsInForce().headerName.Str();
+  if (!IsBareName(name) || name == kNoHeaderName) return {};
+  return ReadFromDirectory(WordProcessorDirectory(), name + ".USR");
+}
+
+std::vector<std::string> LoadFooterLines() {
+  return ReadFromDirectory(WordProcessorDirectory(), std::string(kFooterFileName));
+}
+
+}  // namespace kvx

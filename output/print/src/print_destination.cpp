@@ -1,0 +1,191 @@
+#include "print/print_destination.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "print/cups_queue.h"
+#include "files/file_places.h"
+#include "settings/file_lookup.h"
+#include "text/io_result.h"
+#include "worksheet/settings_in_force.h"
+
+namespace kvx {
+
+namespace {
+
+// A file or a device. A text file is written in blocks (a table writes line by line, and a
+// system call per line made a 999-row table many times slower than its bytes); a printer
+// device gets every line at once, so that a printer fault shows at the line it hit.
+class FdSink : public OutputSink {
+ public:
+  FdSink(int fd, bool printer) : fd_(fd), printer_(printer) {}
+  ~FdSink() override {
+    if (fd_ < 0) return;
+    Flush();
+    ::close(fd_);
+  }
+  int Write(std::string_view bytes) override {
+    if (fd_ < 0) return io::kNotOpenForOutput;
+    if (printer_) return WriteAll(bytes);
+    pending_.append(bytes);
+    return pending_.size() >= kBlock ? Flush() : io::kOk;
+  }
+  int Finish() override {
+    if (fd_ < 0) return io::kNotOpenForOutput;
+    const int flushed = Flush();
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    if (flushed != io::kOk) return flushed;
+    return rc == 0 ? io::kOk : IoCodeFromErrno(errno, printer_ ? IoOp::kPrint : IoOp::kWrite);
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 64 * 1024;
+
+  int Flush() {
+    const int rc = WriteAll(pending_);
+    pending_.clear();
+    return rc;
+  }
+  int WriteAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return IoCodeFromErrno(errno, printer_ ? IoOp::kPrint : IoOp::kWrite);
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return io::kOk;
+  }
+
+  int fd_;
+  bool printer_;
+  std::string pending_;
+};
+
+speed_t SpeedOf(int baud) {
+  switch (baud) {
+    case 300: return B300;
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    default: return B9600;
+  }
+}
+
+OpenedDestination Failed(int err) {
+  OpenedDestination d;
+  d.ioCode = IoCodeFromErrno(err, IoOp::kOpen);
+  return d;
+}
+
+OpenedDestination OpenDevice(const PortRoute& route, int port, std::string_view routesDir, std::string_view title) {
+  OpenedDestination d;
+  d.port = port;
+  switch (route.kind) {
+    case RouteKind::kDefaultQueue:
+    case RouteKind::kQueue: {
+      const QueueStatus q = QueryQueue(route.kind == RouteKind::kQueue ? route.target : "");
+      if (!q.found) return Failed(ENXIO);
+      d.sink = OpenQueueJob(q.name, title);
+      return d;
+    }
+    case RouteKind::kDevice: {
+      // Opened without waiting (a parallel port may otherwise block on a busy printer),
+      // then written with waiting.
+      const int fd = ::open(route.target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+      if (fd < 0) return Failed(errno);
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      if (route.serial.given && !SetUpSerialLine(fd, route.serial)) {
+        ::close(fd);
+        return Failed(EIO);
+      }
+      d.sink = DescriptorSink(fd, true);
+      return d;
+    }
+    case RouteKind::kFile: {
+      const std::string path = route.target.front() == '/' ? route.target : JoinPath(routesDir, route.target);
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
+      if (fd < 0) return Failed(errno);
+      d.sink = DescriptorSink(fd, true);
+      return d;
+    }
+    case RouteKind::kNowhere: break;
+  }
+  return Failed(ENXIO);
+}
+
+}  // namespace
+
+PortRoute WithSerialSettings(PortRoute route, int port) {
+  constexpr int kCom1 = 3, kCom2 = 4;
+  if (route.kind != RouteKind::kDevice || route.serial.given || (port != kCom1 && port != kCom2)) return route;
+  static constexpr int kBauds[] = {300, 1200, 2400, 4800, 9600};
+  static constexpr char kParities[] = {'N', 'E', 'O'};
+  const SettingsRecord& s = SettingsInForce();
+  route.serial.given = true;
+  route.serial.baud = kBauds[s.baudRate < 5 ? s.baudRate : 4];
+  route.serial.parity = kParities[s.parity < 3 ? s.parity : 0];
+  route.serial.dataBits = s.dataBits == 7 ? 7 : 8;
+  route.serial.stopBits = s.stopBits == 2 ? 2 : 1;
+  return route;
+}
+
+int DevicePort(std::string_view name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  return PortOfDeviceName(name.substr(0, name.find('.')));
+}
+
+bool IsDeviceName(std::string_view name) { return DevicePort(name) >= 0; }
+
+PortRoute RouteOfPort(int port) {
+  if (port < 0 || port >= kPortCount) return {};
+  return WithSerialSettings(LoadPortsFile(SettingsDirectory())[static_cast<std::size_t>(port)], port);
+}
+
+std::unique_ptr<OutputSink> DescriptorSink(int fd, bool printer) { return std::make_unique<FdSink>(fd, printer); }
+
+bool SetUpSerialLine(int fd, const SerialFormat& f) {
+  termios t;
+  if (::tcgetattr(fd, &t) != 0) return false;
+  ::cfmakeraw(&t);
+  ::cfsetospeed(&t, SpeedOf(f.baud));
+  ::cfsetispeed(&t, SpeedOf(f.baud));
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB);
+  t.c_cflag |= (f.dataBits == 7 ? CS7 : CS8) | CLOCAL;
+  if (f.parity == 'E') t.c_cflag |= PARENB;
+  if (f.parity == 'O') t.c_cflag |= PARENB | PARODD;
+  if (f.stopBits == 2) t.c_cflag |= CSTOPB;
+  return ::tcsetattr(fd, TCSANOW, &t) == 0;
+}
+
+OpenedDestination OpenDestination(std::string_view name, FileMode mode, std::string_view routesDir,
+                                  std::string_view title) {
+  const int port = DevicePort(name);
+  if (port >= 0)
+    return OpenDevice(WithSerialSettings(LoadPortsFile(routesDir)[static_cast<std::size_t>(port)], port), port, routesDir,
+                      title);
+  const std::string path(name);
+  if (path.empty()) return Failed(ENOENT);
+  struct stat st;
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  const bool append = mode == FileMode::kAppend && exists;
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (append ? O_APPEND : O_TRUNC);
+  const int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) return Failed(errno);
+  OpenedDestination d;
+  d.sink = DescriptorSink(fd, false);
+  d.appending = append;
+  return d;
+}
+
+}  // namespace kvx

@@ -1,0 +1,60 @@
+// Golden snapshots of a painted screen: the 25 rows as UTF-8 text, then the attribute of
+// every cell as two hex digits. Kept in the golden/ folder beside the test that reads
+// them (KVX_TEST_DIR); KVX_UPDATE_GOLDEN=1 rewrites them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "console/cell_buffer.h"
+#include "console/cp437.h"
+
+namespace kvx {
+
+inline void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+inline std::string Snapshot(const CellBuffer& b) {
+  std::string text, attrs = "attributes:\n";
+  char hex[3];
+  for (int r = 1; r <= kScreenRows; ++r) {
+    for (int c = 1; c <= kScreenCols; ++c) {
+      AppendUtf8(text, Cp437ToUnicode(b.Get(r, c).ch));
+      std::snprintf(hex, sizeof hex, "%02X", b.Get(r, c).attr);
+      attrs += hex;
+    }
+    text += '\n';
+    attrs += '\n';
+  }
+  return text + attrs;
+}
+
+inline void ExpectGolden(const CellBuffer& b, const std::string& name) {
+  const std::string path = std::string(KVX_TEST_DIR) + "/golden/" + name;
+  const std::string shot = Snapshot(b);
+  if (const char* update = std::getenv("KVX_UPDATE_GOLDEN"); update != nullptr && *update == '1') {
+    std::ofstream(path, std::ios::binary) << shot;
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << "missing golden file " << path;
+  std::stringstream golden;
+  golden << in.rdbuf();
+  EXPECT_EQ(shot, golden.str()) << name;
+}
+
+}  // namespace kvx
