@@ -1,5 +1,5 @@
 // The level-loan computations of the amortization screen at the sizes the screen allows:
-// a 360-payment loan's payment (closed form and by search) and APR, and a rate search
+// a 360-payment loan's payment (closed form and by search), APR and disclosure figures, and a rate search
 // over 999 payments, the longest term #of Pds can hold; and the worst case the option
 // area allows: 999 payments, 127 balloons, 126 complete rate changes and one whose rate is
 // solved, skipped months and an additional series, solved for the payment and then
@@ -15,6 +15,7 @@
 #include "amortization/amz_option_solve.h"
 #include "amortization/amz_payoff.h"
 #include "amortization/amz_solve.h"
+#include "amortization/apr_report.h"
 
 namespace kvx {
 namespace {
@@ -78,6 +79,17 @@ void BM_AprDated365(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ComputeAPR(loan));
 }
 BENCHMARK(BM_AprDated365);
+
+// The disclosure report's four boxes of the same loan, with closing costs and an extra
+// cost each payment.
+void BM_DisclosureFiguresDated365(benchmark::State& state) {
+  AmzLoan loan = Loan(DayBasis::k365, true, 12, 360, MakeDate(2026, 2, 1));
+  ResetCalcFlags();
+  SolvePayment(loan);
+  const AprReportInputs costs{0.02, 750, 5};
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeAprReport(loan, costs));
+}
+BENCHMARK(BM_DisclosureFiguresDated365)->Unit(benchmark::kMicrosecond);
 
 void BM_RateSearch999(benchmark::State& state) {
   AmzLoan base = Loan(DayBasis::k360, true, 12, 999, MakeDate(2026, 2, 1));

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "amortization/amz_calc.h"
 #include "amortization/amz_table.h"
+#include "amortization/apr_disclosure.h"
 #include "arbitrary/rbt_table.h"
 #include "files/file_commands.h"
 #include "files/file_places.h"
@@ -94,6 +95,8 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   WireMenus();
   WireOutput();
   WireAmzTables();
+  WireAprDisclosure();
+  TheFeatureHooks().aprDisclosure = &APRDisclosure;
   WireRbtTables();
   WirePresentValueTables();
   TheFeatureHooks().versionText = &Version;

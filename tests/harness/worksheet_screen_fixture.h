@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "capturing_console.h"
 #include "console/headless_console.h"
 #include "fincore/calc_flags.h"
 #include "fincore/recording_reporter.h"
@@ -27,21 +28,6 @@
 #include "worksheet/worksheet_flags.h"
 
 namespace kvx {
-
-// Keeps the screen as it stood each time the program waited for a key.
-class CapturingConsole : public HeadlessConsole {
- public:
-  InputEvent ReadEvent() override {
-    shots.push_back(ScreenText());
-    return HeadlessConsole::ReadEvent();
-  }
-  bool Showed(std::string_view text) const {
-    for (const std::string& s : shots)
-      if (s.find(text) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> shots;
-};
 
 // Records what the computation says and carries out its cursor moves as the program does.
 class CursorReporter : public RecordingReporter {

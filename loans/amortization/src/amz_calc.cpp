@@ -300,11 +300,12 @@ bool Solve(AmzPrepared& p, Unknown unknown) {
 
 // Validation and solve after the preparation. False when the calculation did not run to
 // its end (missing data or a reported failure).
-bool SolveLine(AmzPrepared& p, bool tableMode) {
+bool SolveLine(AmzPrepared& p, int code) {
   const Unknown unknown = FindUnknown(p);
   if (unknown == Unknown::kTooMany) {
     // The calculate key simply leaves the computed cells cleared.
-    if (tableMode) ReportInsufficient("table");
+    if (code == kScreenTable) ReportInsufficient("table");
+    if (code == kScreenCompareApr) ReportInsufficient("APR");
     return false;
   }
   if (!Validate(p)) return false;
@@ -369,7 +370,7 @@ void CalculateAmortization(int code) {
     FinishCalculation(kAMZ);
     return;
   }
-  const bool done = SolveLine(p, code == kScreenTable);
+  const bool done = SolveLine(p, code);
   FinishCalculation(kAMZ);
   if (CalcStopped()) return;
   ClearWorksheetFlag(kFlagCalcRequested);

@@ -213,14 +213,15 @@ namespace {
 // each payment of the schedule is discounted from its own date.
 class PaymentValue {
  public:
-  explicit PaymentValue(const AmzLoan& loan) : loan_(loan) {
+  PaymentValue(const AmzLoan& loan, double extra) : loan_(loan), extra_(extra) {
     q_ = loan.periodsPerYear;
     tFirst_ = YearFraction(loan.first, loan.loanDate, loan.conv);
     tLast_ = YearFraction(loan.last, loan.loanDate, loan.conv);
     closed_ = !loan.extended && !loan.conv.exactMethod && loan.conv.basis == DayBasis::k360;
     if (closed_) return;
     const AmzRowSink sink = [this](const AmzRow& row) {
-      flows_.push_back({YearFraction(row.date, loan_.loanDate, loan_.conv), row.payment});
+      const double cost = row.regular && row.payment > 0 ? extra_ : 0;
+      flows_.push_back({YearFraction(row.date, loan_.loanDate, loan_.conv), row.payment + cost});
       return true;
     };
     // What is left after the last payment is paid with it.
@@ -235,7 +236,7 @@ class PaymentValue {
       return v;
     }
     const double d1 = SafeExp(-d * tFirst_);
-    const double p = loan_.payment;
+    const double p = loan_.payment + extra_;
     if (std::fabs(d) >= 1e-4) {
       const double u = SafeExp(-d / q_);
       const double dn = SafeExp(-d * tLast_);
@@ -252,6 +253,7 @@ class PaymentValue {
     double years, amount;
   };
   const AmzLoan& loan_;
+  double extra_ = 0;
   double q_ = 12, tFirst_ = 0, tLast_ = 0;
   bool closed_ = true;
   std::vector<Flow> flows_;
@@ -259,10 +261,10 @@ class PaymentValue {
 
 }  // namespace
 
-AprResult ComputeAPR(const AmzLoan& loan) {
+AprResult ComputeAPR(const AmzLoan& loan, double extraEachPayment) {
   AprResult r;
   const double net = (1 - loan.points) * loan.amount - PrepaidInterest(loan);
-  const PaymentValue value(loan);
+  const PaymentValue value(loan, extraEachPayment);
   double d = loan.rateGiven ? loan.rate : 0.1;
   double h = 0.0001;
   double previous = value(d);

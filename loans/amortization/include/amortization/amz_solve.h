@@ -51,6 +51,9 @@ struct AprResult {
 // The rate at which the payments are worth what the borrower received: the amount less
 // the points less the prepaid interest. Nothing is shown: a caller reports a search that
 // did not converge with kAprFailedMessage (its value may still be usable).
-AprResult ComputeAPR(const AmzLoan& loan);
+// `extraEachPayment` is a cost the borrower pays with every regular payment (the
+// disclosure report's): it is part of what the credit costs but repays nothing, so the
+// schedule itself runs on the loan's own payment.
+AprResult ComputeAPR(const AmzLoan& loan, double extraEachPayment = 0);
 
 }  // namespace kvx
