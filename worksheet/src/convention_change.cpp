@@ -5,6 +5,7 @@
 #include "worksheet/calc_frame.h"
 #include "worksheet/cell_draw.h"
 #include "worksheet/cell_store.h"
+#include "worksheet/rate_columns.h"
 #include "worksheet/settings_in_force.h"
 
 namespace kvx {
@@ -56,6 +57,46 @@ void KeepLoanRates(BlockLines& lines, BlockId block, ColumnId slotColumn, const 
   }
 }
 
+// The column of a rate cell in which its value was typed, 0 when it was not typed: a shared
+// slot's state byte names the column of its group, other rate cells are typed when given.
+ColumnId TypedColumn(const ColumnRecord& info, const Cell& cell) {
+  if (!IsGiven(cell.state)) return 0;
+  if (info.slot != RateSlot::kShared) return info.id;
+  const int offset = static_cast<uint8_t>(cell.state) - 2;
+  const ColumnId typed = static_cast<ColumnId>(info.rateGroupFirst + offset);
+  return offset >= 0 && typed <= info.rateGroupLast ? typed : 0;
+}
+
+// A stored rate carries the 365/360 uplift while that basis is in force: when the basis
+// moves to or from it, every typed rate is stored anew from the number the user sees, so
+// that the number stays the one typed.
+void KeepShownRates(BlockLines& lines, BlockId block, const SettingsRecord& before,
+                    const SettingsRecord& after) {
+  const BlockRecord b = BlockInfo(block);
+  const int screen = ScreenOfBlock(block);
+  const Conventions was = DeriveConventions(ConventionFields(before), screen);
+  const Conventions now = DeriveConventions(ConventionFields(after), screen);
+  for (ColumnId c = b.firstColumn; c <= b.lastStoredColumn; ++c) {
+    const ColumnRecord info = ColumnInfo(c);
+    const int slot = CellSlot(block, c);
+    if (slot < 0 || info.type != ColumnType::kPercent || info.SharesPreviousSlot()) continue;
+    for (std::size_t n = 0; n < lines.lines.size(); ++n) {
+      Cell& cell = lines.lines[n].cells[slot];
+      const ColumnId typed = TypedColumn(info, cell);
+      const RateColumn kind = RateColumnOf(typed);
+      if (typed == 0 || kind == RateColumn::kPlain) continue;
+      const int perYear = RatePerYear(static_cast<int>(n) + 1, typed);
+      const double shown = RateDisplay(kind, cell.number, perYear, was);
+      cell.number = RateEntry(kind, shown, perYear, now);
+    }
+  }
+}
+
+bool UpliftMoves(const SettingsRecord& before, const SettingsRecord& after) {
+  const auto uplift = [](const SettingsRecord& s) { return s.basis == static_cast<uint8_t>(DayBasis::k365_360); };
+  return uplift(before) != uplift(after);
+}
+
 }  // namespace
 
 void ApplyConventionChange(const SettingsRecord& before, const SettingsRecord& after) {
@@ -66,7 +107,12 @@ void ApplyConventionChange(const SettingsRecord& before, const SettingsRecord& a
     }
     ShiftCentury(store.HeldRateTable(), 3, before.centuryYear, after.centuryYear);
   }
-  if (before.paymentsPerYear != after.paymentsPerYear) {
+  if (UpliftMoves(before, after)) {
+    // Every typed rate is stored anew from the number shown, which also keeps the Loan
+    // numbers under a compounding that changed at the same time.
+    for (BlockId block = 1; block <= kBlockCount; ++block) KeepShownRates(store.Block(block), block, before, after);
+    KeepShownRates(store.HeldRateTable(), 3, before, after);
+  } else if (before.paymentsPerYear != after.paymentsPerYear) {
     const Conventions was = DeriveConventions(ConventionFields(before), kPVL);
     const Conventions now = DeriveConventions(ConventionFields(after), kPVL);
     KeepLoanRates(store.Block(3), 3, 11, was, now, false);

@@ -87,5 +87,36 @@ TEST_F(SettingsLineTest, CompoundingChangeKeepsTheLoanRateTyped) {
   EXPECT_NEAR(ReadNumber(3, 1, 12).value, ToContinuous(0.08, 4, now), 1e-12);
 }
 
+// A rate stored on basis 365/360 carries the uplift; the typed numbers must survive the
+// basis moving to it and back, on every screen that keeps rates converted.
+TEST_F(SettingsLineTest, BasisChangeKeepsEveryTypedRate) {
+  struct Typed {
+    BlockId block;
+    ColumnId column;
+    const char* text;
+    const char* shown;
+  } typed[] = {
+      {8, 52, "12", "12.0000"},  // amortization Loan Rate
+      {3, 12, "8", "8.0000"},    // present value, Loan form
+      {3, 11, "6", "6.0000"},    // present value, True form (line 2)
+  };
+  int line = 1;
+  for (const Typed& t : typed) {
+    const int at = t.block == 3 ? line++ : 1;
+    ASSERT_EQ(AcceptEntry(t.block, at, t.column, t.text), EntryResult::kStored) << t.column;
+  }
+  for (const uint8_t basis : {uint8_t{2}, uint8_t{0}, uint8_t{2}, uint8_t{1}}) {
+    const SettingsRecord before = SettingsInForce();
+    SettingsInForce().basis = basis;
+    if (basis == 0) SettingsInForce().paymentsPerYear = 130;  // compounding moves at once
+    ApplyConventionChange(before, SettingsInForce());
+    line = 1;
+    for (const Typed& t : typed) {
+      const int at = t.block == 3 ? line++ : 1;
+      EXPECT_EQ(CellText(at, t.column).text, t.shown) << "basis " << int(basis) << " column " << t.column;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kvx
