@@ -22,6 +22,7 @@
 #include "shell/output_wiring.h"
 #include "shell/screen_loop.h"
 #include "shell/screen_registry.h"
+#include "shell/settings_dialog_wiring.h"
 #include "shell/start_screen.h"
 #include "shell/startup.h"
 #include "shell/version.h"
@@ -102,6 +103,7 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   TheFeatureHooks().versionText = &Version;
   TheFeatureHooks().lifeExpectancy = [] { RunLifeExpectancyDialog(TheCursor().screen); };
   RegisterFileCommands(TheFeatureHooks());
+  WireSettingsDialogs(settings);
 
   ScreenLoopState state;
   state.lastScreen = SettingsInForce().lastScreen;
@@ -117,10 +119,8 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   // The settings are saved on every way out, and written on a first run even unchanged,
   // so that SETTINGS.% exists once Kalvix has run.
   SettingsInForce().lastScreen = static_cast<uint8_t>(last);
-  settings.record = SettingsInForce();
-  SettingsSaveOutcome saved = SaveSettings(settings, supportDir);
-  if (saved.result == SettingsSaveResult::kDiskFull || saved.result == SettingsSaveResult::kFailed)
-    ShowIoError(saved.ioCode != 0 ? saved.ioCode : 101);
+  SaveSettingsInForce(settings);
+  TheFeatureHooks().settingsDialog = nullptr;  // the session it saves ends here
 
   ResetWindowStack();
   console.Buffer().Clear(0x07);

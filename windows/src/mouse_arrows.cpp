@@ -27,7 +27,7 @@ KeyCode ReadKeyWithMouseArrows() {
     if (e.kind != InputEvent::Kind::kMouse) continue;
     const MouseEvent& m = e.mouse;
     if (m.pressed && !m.motion) {
-      if (m.button == MouseButton::kLeft) key = kKeyEnter;
+      if (m.button == MouseButton::kLeft) key = kClickEnter;
       else if (m.button == MouseButton::kRight) key = kKeyEsc;
       else continue;
       break;

@@ -35,7 +35,7 @@ TEST_F(MouseArrowsTest, MovesBecomeArrowsRowsFirst) {
 
 TEST_F(MouseArrowsTest, ButtonsAndKeys) {
   con.PushMouse(3, 3, true);
-  EXPECT_EQ(ReadKeyWithMouseArrows(), kKeyEnter);
+  EXPECT_EQ(ReadKeyWithMouseArrows(), kClickEnter);
   con.PushMouse(3, 3, true, MouseButton::kRight);
   EXPECT_EQ(ReadKeyWithMouseArrows(), kKeyEsc);
   con.PushChar('a');

@@ -1,0 +1,64 @@
+#include "shell/settings_dialog_wiring.h"
+
+#include "output/file_places.h"
+#include "settings_ui/computational_dialog.h"
+#include "settings_ui/directory_dialog.h"
+#include "settings_ui/display_dialog.h"
+#include "settings_ui/settings_help.h"
+#include "shell/feature_hooks.h"
+#include "shell/settings_menu.h"
+#include "values/life_table_file.h"
+#include "worksheet/io_result.h"
+#include "worksheet/settings_in_force.h"
+
+namespace kvx {
+
+namespace {
+
+constexpr int kDiskFullCode = 101;
+
+SettingsSession* g_session = nullptr;
+
+bool RunDialog(int which) {
+  bool changed = false;
+  bool repaint = false;
+  switch (which) {
+    case 1:
+      changed = ComputationalSettingsDialog();
+      repaint = true;
+      break;
+    case 3:
+      changed = DirectorySettingsDialog();
+      if (changed) SetLifeTableDirectory(SupportDirectory());
+      break;
+    case 4:
+      changed = DisplaySettingsDialog();
+      ApplyDisplaySetting();  // also after Esc: the colour in force follows the record
+      repaint = true;
+      break;
+    default: ReportFeatureMissing(); return false;
+  }
+  if (changed && g_session != nullptr) SaveSettingsInForce(*g_session);
+  return repaint;
+}
+
+void TopicHelp(std::string_view topic) {
+  if (TheFeatureHooks().help != nullptr) TheFeatureHooks().help(topic);
+}
+
+}  // namespace
+
+void SaveSettingsInForce(SettingsSession& session) {
+  session.record = SettingsInForce();
+  const SettingsSaveOutcome saved = SaveSettings(session, SupportDirectory());
+  if (saved.result == SettingsSaveResult::kDiskFull || saved.result == SettingsSaveResult::kFailed)
+    ShowIoError(saved.ioCode != 0 ? saved.ioCode : kDiskFullCode);
+}
+
+void WireSettingsDialogs(SettingsSession& session) {
+  g_session = &session;
+  TheFeatureHooks().settingsDialog = &RunDialog;
+  SetSettingsHelpHook(&TopicHelp);
+}
+
+}  // namespace kvx
