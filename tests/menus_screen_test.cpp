@@ -320,15 +320,14 @@ TEST_F(Menus, HeaderChooserListsTheHeaderFilesAndTakesTheChoice) {
 
 // From the start screen the settings menu is a box and performs its item itself.
 TEST_F(Menus, SettingsMenuFromTheStartScreenRunsTheDialog) {
-  static int dialog = 0;
-  dialog = 0;
-  TheFeatureHooks().settingsDialog = [](int which) { dialog = which; return false; };
   console_.Alt(kAltS);
-  console_.PushExtended(80);  // Down: "Printer"
+  console_.PushExtended(80);  // Down: "Directories"
+  console_.PushExtended(80);
   console_.PushKey(13, 28);
+  console_.PushKey(27, 1);    // the dialog left unchanged
   console_.Alt(kAltX);
   Run();
-  EXPECT_EQ(dialog, 2);
+  EXPECT_GE(FindShot(3, "Directory Settings"), 0);
   const int box = FindShot(3, "Settings");
   ASSERT_GE(box, 0);
   EXPECT_EQ(Shot(static_cast<size_t>(box)).text[4].substr(21, 13), "Computational") << Dump(static_cast<size_t>(box));
