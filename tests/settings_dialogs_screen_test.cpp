@@ -10,8 +10,8 @@
 #include <string>
 
 #include "kalvix_session.h"
-#include "loans/amz_screen.h"
-#include "output/file_places.h"
+#include "amortization/amz_screen.h"
+#include "files/file_places.h"
 #include "settings/settings_file.h"
 #include "settings_ui/computational_dialog.h"
 #include "settings_ui/directory_dialog.h"
@@ -19,6 +19,7 @@
 #include "shell/settings_dialog_wiring.h"
 #include "worksheet/cell_access.h"
 #include "worksheet/cell_draw.h"
+#include "worksheet/topic_help.h"
 #include "worksheet_screen_fixture.h"
 
 namespace kvx {
@@ -143,7 +144,7 @@ TEST_F(SettingsDialogsScreen, DialogsShowTheirTexts) {
 
 TEST_F(SettingsDialogsScreen, F1OpensTheTopicOfTheRow) {
   static std::string topic;
-  TheFeatureHooks().help = [](std::string_view t) { topic = t; };
+  SetTopicHelpHook([](std::string_view t, HelpWindow) { topic = t; });
   Down(4), con_.PushKey(0, 59);  // F1 on the basis row
   F10();
   Open(kAlt1);
@@ -152,6 +153,7 @@ TEST_F(SettingsDialogsScreen, F1OpensTheTopicOfTheRow) {
   F10();
   Open(kAlt1);
   EXPECT_EQ(topic, "Year");
+  SetTopicHelpHook(nullptr);
 }
 
 TEST_F(SettingsDialogsScreen, F10AloneMarksTheWorksheetButChangesNothing) {

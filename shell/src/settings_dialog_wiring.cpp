@@ -1,14 +1,13 @@
 #include "shell/settings_dialog_wiring.h"
 
-#include "output/file_places.h"
+#include "files/file_places.h"
 #include "settings_ui/computational_dialog.h"
 #include "settings_ui/directory_dialog.h"
 #include "settings_ui/display_dialog.h"
-#include "settings_ui/settings_help.h"
 #include "shell/feature_hooks.h"
 #include "shell/settings_menu.h"
-#include "values/life_table_file.h"
-#include "worksheet/io_result.h"
+#include "life/life_table_file.h"
+#include "text/io_result.h"
 #include "worksheet/settings_in_force.h"
 
 namespace kvx {
@@ -42,10 +41,6 @@ bool RunDialog(int which) {
   return repaint;
 }
 
-void TopicHelp(std::string_view topic) {
-  if (TheFeatureHooks().help != nullptr) TheFeatureHooks().help(topic);
-}
-
 }  // namespace
 
 void SaveSettingsInForce(SettingsSession& session) {
@@ -58,7 +53,6 @@ void SaveSettingsInForce(SettingsSession& session) {
 void WireSettingsDialogs(SettingsSession& session) {
   g_session = &session;
   TheFeatureHooks().settingsDialog = &RunDialog;
-  SetSettingsHelpHook(&TopicHelp);
 }
 
 }  // namespace kvx

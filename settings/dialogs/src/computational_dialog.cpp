@@ -8,13 +8,13 @@
 #include "settings_ui/value_rows_dialog.h"
 #include "worksheet/cell_draw.h"
 #include "worksheet/convention_change.h"
-#include "worksheet/key_codes.h"
+#include "windows/key_codes.h"
 #include "worksheet/number_parse.h"
 #include "worksheet/settings_in_force.h"
 #include "worksheet/settings_line.h"
-#include "worksheet/text_window.h"
+#include "windows/text_window.h"
 #include "worksheet/worksheet_flags.h"
-#include "worksheet/yes_no.h"
+#include "windows/yes_no.h"
 
 namespace kvx {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "console/console.h"
-#include "output/output_commands.h"
-#include "worksheet/dialog_window.h"
-#include "worksheet/frame_draw.h"
-#include "worksheet/key_codes.h"
-#include "worksheet/message_line.h"
-#include "worksheet/window_stack.h"
+#include "print/output_commands.h"
+#include "windows/dialog_window.h"
+#include "windows/frame_draw.h"
+#include "windows/key_codes.h"
+#include "windows/message_line.h"
+#include "windows/window_stack.h"
 
 namespace kvx {
 

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "console/console.h"
-#include "output/file_places.h"
+#include "files/file_places.h"
 #include "settings_ui/scrolling_field.h"
-#include "worksheet/key_codes.h"
-#include "worksheet/mouse_arrows.h"
+#include "windows/key_codes.h"
+#include "windows/mouse_arrows.h"
 #include "worksheet/settings_in_force.h"
-#include "worksheet/text_window.h"
-#include "worksheet/validate_path.h"
+#include "windows/text_window.h"
+#include "text/validate_path.h"
 
 namespace kvx {
 

@@ -1,11 +1,11 @@
 #include "settings_ui/value_rows_dialog.h"
 
 #include "console/console.h"
-#include "settings_ui/settings_help.h"
-#include "worksheet/key_codes.h"
-#include "worksheet/mouse_arrows.h"
-#include "worksheet/status_line.h"
-#include "worksheet/text_window.h"
+#include "worksheet/topic_help.h"
+#include "windows/key_codes.h"
+#include "windows/mouse_arrows.h"
+#include "windows/status_line.h"
+#include "windows/text_window.h"
 
 namespace kvx {
 
@@ -51,7 +51,7 @@ ValueRowsOutcome RunValueRowsDialog(const ValueRowsDialog& d, SettingsRecord& re
     KeyCode key = ReadKeyWithMouseArrows();
     if (key == kClickEnter) key = KeyCode{' ', 57};  // a click steps the value as the space bar does
     if (d.topicHelp && (key == FunctionKey(1) || key == AltLetter('H'))) {
-      ShowSettingsHelp(d.rows[static_cast<std::size_t>(at.row - 1)].topic);
+      ShowTopicHelp(d.rows[static_cast<std::size_t>(at.row - 1)].topic);
       continue;
     }
     bool ending = false;

@@ -9,7 +9,7 @@
 
 #include "console/key.h"
 #include "settings/settings_record.h"
-#include "worksheet/attributes.h"
+#include "windows/attributes.h"
 
 namespace kvx {
 
