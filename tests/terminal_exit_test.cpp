@@ -43,6 +43,9 @@ TEST(TerminalExit, SignalsRestoreTheTerminalAndSayWhy) {
       {SIGHUP, "kalvix: the terminal hung up"},
       {SIGSEGV, "kalvix: internal fault (segmentation fault)"},
       {SIGABRT, "kalvix: internal fault (aborted)"},
+      {SIGUSR1, "kalvix: ended by user signal 1"},
+      {SIGUSR2, "kalvix: ended by user signal 2"},
+      {SIGALRM, "kalvix: ended by an alarm"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.line);
@@ -59,6 +62,21 @@ TEST(TerminalExit, SignalsRestoreTheTerminalAndSayWhy) {
     EXPECT_TRUE(t.WaitUntil([&] { return ScreenShows(t, c.line); }, 2000));
     EXPECT_FALSE(ScreenShows(t, "console probe"));
   }
+}
+
+// A write to a closed pipe or past the file-size limit fails with its error and is
+// reported like any other; the signals that would otherwise end the program are ignored.
+TEST(TerminalExit, PipeAndFileSizeSignalsLeaveTheProgramRunning) {
+  TerminalSession t;
+  std::string error;
+  ASSERT_TRUE(StartProbe(t, TerminalOptions{}, "", &error)) << error;
+  t.Signal(SIGPIPE);
+  t.Signal(SIGXFSZ);
+  t.Send("\033x");
+  int status = 0;
+  ASSERT_TRUE(t.WaitExit(&status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(t.SttySettings(), t.SttyAtStart());
 }
 
 TEST(TerminalExit, WithoutATerminalTheProgramSaysSoOnOneLineAndFails) {

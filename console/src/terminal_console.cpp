@@ -163,7 +163,8 @@ class TerminalConsole final : public Console {
   bool ApplyCursor(bool cellsDrawn);
   short PairFor(const CellStyle& s);
   void FrameMark();
-  void InputClosed();
+  [[noreturn]] void InputClosed();
+  [[noreturn]] void EndOnTermination(int sig);
 
   SCREEN* screen_ = nullptr;
   InputDecoder decoder_;
@@ -212,6 +213,7 @@ bool TerminalConsole::Open(std::string* error) {
   sa.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &sa, &oldWinch_);
   ArmTerminalRestore(STDOUT_FILENO, saved, kModesOff);
+  SetTerminationWakeFd(g_winchPipe[1]);
 
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr || Cap("cup").empty()) {
@@ -221,6 +223,7 @@ bool TerminalConsole::Open(std::string* error) {
       screen_ = nullptr;
     }
     DisarmTerminalRestore();
+    SetTerminationWakeFd(-1);
     sigaction(SIGWINCH, &oldWinch_, nullptr);
     ::close(g_winchPipe[0]);
     ::close(g_winchPipe[1]);
@@ -277,6 +280,7 @@ void TerminalConsole::Close() {
   delscreen(screen_);
   screen_ = nullptr;
   DisarmTerminalRestore();
+  SetTerminationWakeFd(-1);
   sigaction(SIGWINCH, &oldWinch_, nullptr);
   ::close(g_winchPipe[0]);
   ::close(g_winchPipe[1]);
@@ -284,17 +288,27 @@ void TerminalConsole::Close() {
   g_open = false;
 }
 
+// The work of the run is kept (the termination hook) once the terminal is given back.
 void TerminalConsole::InputClosed() {
   Close();
   std::fputs("kalvix: the terminal closed\n", stderr);
+  RunTerminationHook();
   std::exit(1);
+}
+
+void TerminalConsole::EndOnTermination(int sig) {
+  Close();
+  EndOnSignal(sig);
 }
 
 // Reads what the terminal sent within timeoutMs (-1: wait), follows a resize, and queues
 // the decoded events. Returns true when bytes were read.
 bool TerminalConsole::Pump(int timeoutMs) {
+  if (screen_ == nullptr) return false;  // closed: the program is on its way out
+  if (const int sig = PendingTermination(); sig != 0) EndOnTermination(sig);
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_winchPipe[0], POLLIN, 0}};
   int r = ::poll(fds, 2, timeoutMs);
+  if (const int sig = PendingTermination(); sig != 0) EndOnTermination(sig);
   bool read = false;
   if (r > 0 && (fds[1].revents & POLLIN)) {
     char sink[64];
@@ -479,6 +493,13 @@ InputEvent TerminalConsole::ReadEvent() {
       NoteEvent(e);
       return e;
     }
+    if (screen_ == nullptr) {
+      // Closed on the way out: anything that still asks is answered with Esc.
+      InputEvent esc;
+      esc.kind = InputEvent::Kind::kKey;
+      esc.key = KeyCode{27, 1};
+      return esc;
+    }
     Pump(decoder_.MsUntilTimeout(static_cast<uint32_t>(MonotonicMs())));
   }
 }
@@ -496,6 +517,7 @@ void TerminalConsole::DiscardInput() {
 }
 
 void TerminalConsole::Tone(int hz, int ms) {
+  if (screen_ == nullptr) return;
   if (linuxConsole_) {
     // The Linux console sets the bell's pitch and length; put them back after.
     char seq[64];

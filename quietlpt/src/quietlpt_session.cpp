@@ -17,6 +17,7 @@
 #include "settings/file_lookup.h"
 #include "settings/settings_file.h"
 #include "settings/settings_record.h"
+#include "settings/user_file.h"
 
 namespace kvx {
 
@@ -47,13 +48,8 @@ ReadOutcome ReadRecord(std::string_view dir, std::string& name,
   std::optional<std::string> found = FindNameIgnoringCase(dir, kSettingsFileName);
   if (!found) return ReadOutcome::kMissing;
   name = *found;
-  int fd = ::open(JoinPath(dir, name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = OpenUserFileForReading(JoinPath(dir, name), nullptr, nullptr);
   if (fd < 0) return ReadOutcome::kMissing;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return ReadOutcome::kMissing;
-  }
   // One byte more than a record, so that a file of another size is never taken.
   std::uint8_t buffer[kSettingsSize + 1];
   std::size_t got = 0;

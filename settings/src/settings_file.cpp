@@ -12,6 +12,7 @@
 #include "settings/file_lookup.h"
 #include "settings/io_code.h"
 #include "settings/settings_image.h"
+#include "settings/user_file.h"
 
 namespace kvx {
 
@@ -58,14 +59,15 @@ std::string FullDirectoryPath(std::string_view dir) {
 SettingsFileRead ReadSettingsFile(std::string_view dir) {
   std::optional<std::string> name = FindNameIgnoringCase(dir, kSettingsFileName);
   if (!name) return Failed(SettingsLoadResult::kMissing, kSettingsFileName);
-  // Non-blocking, so that a pipe of that name cannot stall the start.
-  int fd = ::open(JoinPath(dir, *name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return Failed(SettingsLoadResult::kMissing, kSettingsFileName);
-    return Failed(SettingsLoadResult::kIoError, *name, IoCodeFromErrno(errno, IoDirection::kRead));
-  }
+  UserFileProblem problem = UserFileProblem::kNone;
+  int err = 0;
+  int fd = OpenUserFileForReading(JoinPath(dir, *name), &problem, &err);
+  if (problem == UserFileProblem::kMissing) return Failed(SettingsLoadResult::kMissing, kSettingsFileName);
+  if (problem == UserFileProblem::kCannotOpen)
+    return Failed(SettingsLoadResult::kIoError, *name, IoCodeFromErrno(err, IoDirection::kRead));
+  if (fd < 0) return Failed(SettingsLoadResult::kWrongSize, *name);
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+  if (::fstat(fd, &st) != 0 ||
       (st.st_size != static_cast<off_t>(kSettingsSize) &&
        st.st_size != static_cast<off_t>(kSettingsSize - 1))) {
     ::close(fd);

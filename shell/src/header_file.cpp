@@ -1,11 +1,12 @@
 #include "shell/header_file.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "listwin/choose_file.h"
+#include "settings/atomic_file.h"
 #include "settings/file_lookup.h"
 #include "settings/text_check.h"
+#include "settings/user_file.h"
 #include "worksheet/settings_in_force.h"
 
 namespace kvx {
@@ -19,18 +20,17 @@ constexpr std::string_view kChooserStatus =
 std::string FileName(std::string_view name) { return std::string(name) + "." + std::string(kHeaderExtension); }
 
 bool CanOpen(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenUserFileForReading(path, nullptr, nullptr);
   if (fd < 0) return false;
   ::close(fd);
   return true;
 }
 
-// Empties NONE.USR (the one on disk whatever its case, else a new one) without following
-// a link planted under that name.
+// Empties NONE.USR (the one on disk whatever its case, else a new one); a link or a pipe
+// planted under that name is replaced, never written through.
 void MakeEmptyNoneFile(const std::string& dir) {
   const std::string name = FindNameIgnoringCase(dir, FileName(kNoHeaderName)).value_or(FileName(kNoHeaderName));
-  const int fd = ::open(JoinPath(dir, name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd >= 0) ::close(fd);
+  WriteFileAtomically(dir, name, {});
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ namespace {
   }
   if (HasConsole()) ShowFatalError(number, reinterpret_cast<uintptr_t>(__builtin_return_address(0)));
   RestoreTerminalNow();
+  RunTerminationHook();  // the unsaved worksheets are kept
   std::_Exit(1);
 }
 

@@ -11,6 +11,7 @@
 #include "arbitrary/rbt_table.h"
 #include "files/file_commands.h"
 #include "files/file_places.h"
+#include "console/terminal_restore.h"
 #include "settings/settings_file.h"
 #include "shell/cell_ops_wiring.h"
 #include "shell/cursor_moves.h"
@@ -20,6 +21,7 @@
 #include "shell/key_loop.h"
 #include "shell/menu_bar_run.h"
 #include "shell/output_wiring.h"
+#include "shell/rescue.h"
 #include "shell/screen_loop.h"
 #include "shell/screen_registry.h"
 #include "shell/settings_dialog_wiring.h"
@@ -104,6 +106,9 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   TheFeatureHooks().lifeExpectancy = [] { RunLifeExpectancyDialog(TheCursor().screen); };
   RegisterFileCommands(TheFeatureHooks());
   WireSettingsDialogs(settings);
+  SetRescueDirectory(settings.settingsDir);
+  SetTerminationHook(&RescueUnsavedScreens);
+  OfferRescuedScreens();
 
   ScreenLoopState state;
   state.lastScreen = SettingsInForce().lastScreen;
@@ -122,6 +127,7 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   SaveSettingsInForce(settings);
   TheFeatureHooks().settingsDialog = nullptr;  // the session it saves ends here
 
+  SetTerminationHook(nullptr);  // nothing is left unsaved unasked
   ResetWindowStack();
   console.Buffer().Clear(0x07);
   console.SetCursor(1, 1);

@@ -1,5 +1,6 @@
 #include "mortgage/mortgage_what_if.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <sstream>
@@ -57,11 +58,18 @@ std::vector<double> Numbers(const std::string& text, bool& ok) {
   return v;
 }
 
+// A typed number as an int, checked as a double first: one outside [low, high] (or not a
+// number) gives `outside`, never an undefined conversion.
+int TypedInt(double x, int low, int high, int outside) {
+  return x >= low && x <= high ? static_cast<int>(x) : outside;
+}
+
 }  // namespace
 
-int WhatIfLineCount(const std::vector<WhatIfColumn>& columns) {
-  int n = 1;
-  for (const WhatIfColumn& w : columns) n *= w.steps + 1;
+std::int64_t WhatIfLineCount(const std::vector<WhatIfColumn>& columns) {
+  constexpr std::int64_t kCap = std::int64_t{1} << 40;
+  std::int64_t n = 1;
+  for (const WhatIfColumn& w : columns) n = std::min(kCap, n * (std::max(0, w.steps) + std::int64_t{1}));
   return n - 1;
 }
 
@@ -142,7 +150,7 @@ void WhatIfTable(int line, int cursorRow) {
     bool ok = false;
     const std::vector<double> v = Numbers(text, ok);
     columns.clear();
-    for (double x : v) columns.push_back({static_cast<int>(x), 0, 0});
+    for (double x : v) columns.push_back({TypedInt(x, 1, 11, 0), 0, 0});
     if (v.size() > 3) { fail(" Enter up to 3 column numbers."); continue; }
     if (const std::string why = WhatIfProblem(line, columns); !ok || !why.empty()) {
       fail(ok ? why : " Columns you vary must contain input information.");
@@ -173,7 +181,9 @@ void WhatIfTable(int line, int cursorRow) {
                                  : " Enter " + n + " numbers - one for each of the specified columns.");
         continue;
       }
-      for (size_t k = 0; k < counts.size(); ++k) columns[k].steps = std::max(0, static_cast<int>(counts[k]));
+      // Past the block's lines a count is only "too many", whatever its size.
+      for (size_t k = 0; k < counts.size(); ++k)
+        columns[k].steps = counts[k] < 0 ? 0 : TypedInt(counts[k], 0, kMaxLines + 1, kMaxLines + 1);
       const int room = BlockInfo(kMortgageBlock).bottomRow - cursorRow;
       if (WhatIfLineCount(columns) > room) {
         fail(" Room allocated for only " + std::to_string(room) + " lines in all.");

@@ -266,5 +266,29 @@ TEST_F(MortgageTest, WhatIfRefusesColumnsWithoutInput) {
   EXPECT_EQ(LineCount(kMortgageBlock), 1);
 }
 
+// Numbers typed at the what-if prompts are checked as numbers before they become counts:
+// a column number far out of range is no column, and counts whose combinations would not
+// fit in any int are still only too many for the room.
+TEST_F(MortgageTest, WhatIfPromptsRefuseHugeColumnsAndCounts) {
+  Example(1);
+  CalculateMortgages();
+  auto type = [&](const char* text) {
+    console_.PushText(text);
+    console_.PushKey(13, scan::kEnter);
+  };
+  type("99999999999");
+  type("1 3 7");
+  type("1000 0.01 0.25");
+  type("2000 2000 2000");
+  type("99999999999 0 0");
+  console_.PushKey(27, scan::kEsc);
+  WhatIfTable(1, 6);
+  const std::string room = " Room allocated for only " + std::to_string(BlockInfo(kMortgageBlock).bottomRow - 6) +
+                           " lines in all.";
+  EXPECT_EQ(reporter_.messages,
+            (std::vector<std::string>{" Columns you vary must contain input information.", room, room}));
+  EXPECT_EQ(LineCount(kMortgageBlock), 1);
+}
+
 }  // namespace
 }  // namespace kvx

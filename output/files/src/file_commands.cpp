@@ -1,8 +1,5 @@
 #include "files/file_commands.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -13,6 +10,7 @@
 #include "files/screen_file.h"
 #include "files/screen_file_reader.h"
 #include "windows/attributes.h"
+#include "settings/user_file.h"
 
 namespace kvx {
 
@@ -29,17 +27,7 @@ ListLook ChooserLook() {
 bool ValidScreen(int screen) { return screen >= kPVL && screen <= kRBT; }
 
 std::vector<uint8_t> ReadSmallFile(const std::string& path) {
-  std::vector<uint8_t> bytes;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return bytes;
-  uint8_t buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n <= 0 || bytes.size() > (16u << 20)) break;
-    bytes.insert(bytes.end(), buf, buf + n);
-  }
-  ::close(fd);
-  return bytes;
+  return ReadUserFile(path, std::size_t{16} << 20).bytes;
 }
 
 // The offset of the entry to load from a multi-entry file; false when the user gave up.

@@ -15,11 +15,15 @@
 #include "settings/file_lookup.h"
 #include "settings/text_check.h"
 #include "text/io_result.h"
+#include "settings/user_file.h"
 #include "worksheet/settings_in_force.h"
 
 namespace kvx {
 
 namespace {
+
+// A header is a page of text; anything far larger is not one.
+constexpr off_t kLargestHeaderFile = 1 << 20;
 
 std::string Upper(std::string_view s) {
   std::string u(s);
@@ -28,9 +32,9 @@ std::string Upper(std::string_view s) {
 }
 
 bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes, struct stat& st) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenUserFileForReading(path, nullptr, nullptr);
   if (fd < 0) return false;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool ok = ::fstat(fd, &st) == 0 && st.st_size <= kLargestHeaderFile;
   if (ok) {
     bytes.resize(static_cast<size_t>(st.st_size));
     size_t done = 0;

@@ -1,9 +1,5 @@
 #include "files/screen_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <optional>
@@ -21,6 +17,7 @@
 #include "settings/atomic_file.h"
 #include "settings/file_lookup.h"
 #include "settings/text_check.h"
+#include "settings/user_file.h"
 #include "worksheet/block_scroll.h"
 #include "worksheet/cell_draw.h"
 #include "worksheet/cell_entry.h"
@@ -35,7 +32,7 @@ namespace kvx {
 namespace {
 
 // Larger than any entry a screen can hold many times over; a bigger file is not ours.
-constexpr off_t kMaxScreenFileBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxScreenFileBytes = 16 * 1024 * 1024;
 
 std::string Upper(std::string_view s) {
   std::string u(s);
@@ -49,34 +46,19 @@ std::string ExtensionOf(std::string_view path) {
   return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
-// The whole file, found without regard to case when the exact name is missing. Nullopt
-// when it cannot be opened or read, or is no regular file of a sensible size.
-std::optional<std::vector<uint8_t>> ReadFileBytes(std::string_view path) {
+// The file at path, found without regard to case when the exact name is missing.
+UserFileRead ReadScreenFileBytes(std::string_view path) {
   std::string p(path);
-  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
-    if (std::optional<std::string> found = FindNameIgnoringCase(DirectoryPart(path), NamePart(path))) {
-      p = JoinPath(DirectoryPart(path), *found);
-      fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    }
-  }
-  if (fd < 0) return std::nullopt;
-  struct stat st;
-  std::optional<std::vector<uint8_t>> bytes;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxScreenFileBytes) {
-    std::vector<uint8_t> b(static_cast<size_t>(st.st_size));
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < b.size()) {
-      const ssize_t n = ::read(fd, b.data() + done, b.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) ok = false;
-      else done += static_cast<size_t>(n);
-    }
-    if (ok) bytes = std::move(b);
-  }
-  ::close(fd);
-  return bytes;
+  UserFileRead r = ReadUserFile(p, kMaxScreenFileBytes);
+  if (r.problem != UserFileProblem::kMissing) return r;
+  const std::optional<std::string> found = FindNameIgnoringCase(DirectoryPart(path), NamePart(path));
+  return found ? ReadUserFile(JoinPath(DirectoryPart(path), *found), kMaxScreenFileBytes) : r;
+}
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(std::string_view path) {
+  UserFileRead r = ReadScreenFileBytes(path);
+  if (!r.Ok()) return std::nullopt;
+  return std::move(r.bytes);
 }
 
 // Writes until done or the user gives up; false after the failure's message.
@@ -177,8 +159,15 @@ bool SaveScreenFile(std::string_view path, FileUse use) {
   }
   std::vector<uint8_t> bytes = *entry;
   if (IsMultiEntryExtension(ext)) {
-    const std::optional<std::vector<uint8_t>> old = ReadFileBytes(path);
-    bytes = AppendEntry(old.value_or(std::vector<uint8_t>{}), *entry);
+    // The old entries are kept only if they can all be read: one that cannot is left as
+    // it is, never replaced by a file of one entry.
+    const UserFileRead old = ReadScreenFileBytes(path);
+    if (!old.Ok() && old.problem != UserFileProblem::kMissing) {
+      CurrentReporter().Message(std::string(kNotSavedText) + "  " + name + ": " +
+                                UserFileReason(old, kMaxScreenFileBytes) + ".");
+      return false;
+    }
+    bytes = AppendEntry(old.bytes, *entry);
   }
   if (!WriteWithRetry(dir, name, bytes)) return false;
   if (use == FileUse::kUser) {

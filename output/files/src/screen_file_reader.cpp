@@ -68,6 +68,8 @@ DecodedEntry DecodeScreenEntry(std::span<const uint8_t> data, ScreenKind screen,
     return d;
   }
   if (data.size() < static_cast<size_t>(kLinesOffset)) return Fail(d, ScreenFileError::kReadError);
+  // A later program's layout may differ in any field: read as ours it would be nonsense.
+  if (d.version > kScreenFileVersion) return Fail(d, ScreenFileError::kReadError);
 
   ScreenImage& image = d.image;
   image.screen = screen;

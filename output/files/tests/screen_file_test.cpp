@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -225,6 +227,7 @@ TEST_F(DamagedFile, EachDamageGivesItsMessageAndLeavesTheScreenAsItWas) {
       {"offset past 127", [](Bytes b) { b[15] = 200; return b; }, kReadErrorText},
       {"state byte 9", [](Bytes b) { b[38] = 9; return b; }, kReadErrorText},
       {"month 13", [](Bytes b) { b[40] = 13; return b; }, kReadErrorText},
+      {"a later program's version", [](Bytes b) { b[0] = 0x1D, b[1] = 0x03; return b; }, kReadErrorText},  // 797
       {"old text cut in a record", [](Bytes) { return Bytes{0x2C, 0x01, '%', 0, 42, 6, 9, '1'}; },
        kOldReadErrorText},
       {"old text on no column", [](Bytes) { return Bytes{0x2C, 0x01, '%', 0, 31, 6, 1, '1', 0xFE}; },
@@ -397,6 +400,46 @@ TEST_F(ScreenFile, FailedSaveLeavesTheOldFileAndTheUnsavedMark) {
   EXPECT_FALSE(SaveScreenFile(File("KEEP.CHR")));
   EXPECT_EQ(reporter_.messages, std::vector<std::string>{std::string(kNotSavedText)});
   EXPECT_EQ(Read("KEEP.CHR"), old);
+}
+
+// An append needs every old entry: a multi-entry file that cannot be read whole is left as
+// it is (never replaced by a file of one entry, never waited on) and the message names it.
+TEST_F(ScreenFile, AnAppendToAFileThatCannotBeReadLeavesItAndSaysWhy) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"BIG.%P", [](const std::string& p) { std::filesystem::resize_file(p, (16u << 20) + 1); },
+       "larger than 16 MiB"},
+      {"HANG.%P", [](const std::string& p) { std::filesystem::remove(p), ::mkfifo(p.c_str(), 0600); },
+       "not a regular file"},
+      {"DIR.%P", [](const std::string& p) { std::filesystem::remove(p), std::filesystem::create_directory(p); },
+       "not a regular file"},
+      {"LOCKED.%P", [](const std::string& p) { std::filesystem::permissions(p, std::filesystem::perms::none); },
+       "Permission denied"},
+  };
+  FillScreen(kPVL, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string(c.reason) == "Permission denied" && ::geteuid() == 0) continue;  // root reads it all
+    Write(c.name, {'x'});
+    c.make(File(c.name));
+    struct stat before;
+    ASSERT_EQ(::lstat(File(c.name).c_str(), &before), 0);
+    reporter_.messages.clear();
+    MarkDataChanged(kPVL);
+    EXPECT_FALSE(SaveScreenFile(File(c.name)));
+    EXPECT_EQ(reporter_.messages, std::vector<std::string>{"Error:  Data not saved to disk.  " +
+                                                            std::string(c.name) + ": " + c.reason + "."});
+    struct stat after;
+    ASSERT_EQ(::lstat(File(c.name).c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_TRUE(ScreenUnsaved(kPVL));
+  }
 }
 
 TEST_F(ScreenFile, BackupsLeaveTheUnsavedMarkAndNameAlone) {

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "fincore/reporter.h"
 #include "listwin/name_field.h"
+#include "output/table_options.h"
 #include "settings/file_lookup.h"
 #include "windows/attributes.h"
 #include "windows/edit_line.h"
@@ -28,9 +29,10 @@ bool IsBareFileName(std::string_view name) {
          name.find_first_not_of('.') != std::string_view::npos;
 }
 
+// A link counts as the name it is (it will be replaced), wherever it points.
 bool Exists(const std::string& path) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
+  return ::lstat(path.c_str(), &st) == 0;
 }
 
 }  // namespace
@@ -66,6 +68,11 @@ FileNameAnswer AskFileName(std::string_view prompt, std::string_view directory, 
     if (!typed || typed->empty()) return {};
     start = *typed;
     if (IsDeviceName(*typed)) return {*typed, FileMode::kReplace};
+    // A name that would hide the file from listings (".BASHRC") is no name for an output.
+    if (typed->front() == '.') {
+      CurrentReporter().Message(kSpecifyFileNameText);
+      continue;
+    }
     if (!IsBareFileName(*typed)) continue;
     const std::string file = *typed + after;
     // An existing file keeps the spelling it has on disk, so no second file appears

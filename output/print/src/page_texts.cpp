@@ -1,10 +1,10 @@
 #include "print/page_texts.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "files/file_places.h"
 #include "settings/file_lookup.h"
+#include "settings/user_file.h"
 #include "worksheet/settings_in_force.h"
 
 namespace kvx {
@@ -25,7 +25,7 @@ bool IsBareName(std::string_view name) {
 
 std::vector<std::string> ReadPageText(const std::string& path) {
   std::vector<std::string> lines;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = OpenUserFileForReading(path, nullptr, nullptr);
   if (fd < 0) return lines;
   std::string text;
   char buffer[4096];

@@ -9,6 +9,7 @@
 
 #include "settings/file_lookup.h"
 #include "settings/settings_record.h"
+#include "settings/user_file.h"
 
 namespace kvx {
 
@@ -134,13 +135,8 @@ PortRoutes ParsePortsFile(std::string_view text) {
 PortRoutes LoadPortsFile(std::string_view dir) {
   std::string text;
   if (const std::optional<std::string> name = FindNameIgnoringCase(dir, kPortsFileName)) {
-    const int fd = ::open(JoinPath(dir, *name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd >= 0) {
-      char buffer[4096];
-      for (ssize_t n; text.size() < kMaxPortsFileBytes && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-      ::close(fd);
-    }
+    const UserFileRead read = ReadUserFile(JoinPath(dir, *name), kMaxPortsFileBytes);
+    text.assign(read.bytes.begin(), read.bytes.end());
   }
   return ParsePortsFile(text);
 }

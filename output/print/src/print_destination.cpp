@@ -10,6 +10,8 @@
 
 #include "print/cups_queue.h"
 #include "files/file_places.h"
+#include "listwin/file_listing.h"
+#include "settings/atomic_file.h"
 #include "settings/file_lookup.h"
 #include "text/io_result.h"
 #include "worksheet/settings_in_force.h"
@@ -21,13 +23,18 @@ namespace {
 // A file or a device. A text file is written in blocks (a table writes line by line, and a
 // system call per line made a 999-row table many times slower than its bytes); a printer
 // device gets every line at once, so that a printer fault shows at the line it hit.
+// A file is written beside its name and renamed over it at the end (a run cut short keeps
+// what it wrote, as a printed page would), so a link under the name is replaced, never
+// written through.
 class FdSink : public OutputSink {
  public:
   FdSink(int fd, bool printer) : fd_(fd), printer_(printer) {}
+  explicit FdSink(std::unique_ptr<FileReplacement> file)
+      : fd_(file->Fd()), printer_(false), file_(std::move(file)) {}
   ~FdSink() override {
     if (fd_ < 0) return;
     Flush();
-    ::close(fd_);
+    Close();
   }
   int Write(std::string_view bytes) override {
     if (fd_ < 0) return io::kNotOpenForOutput;
@@ -38,10 +45,9 @@ class FdSink : public OutputSink {
   int Finish() override {
     if (fd_ < 0) return io::kNotOpenForOutput;
     const int flushed = Flush();
-    const int rc = ::close(fd_);
-    fd_ = -1;
+    const int err = Close();
     if (flushed != io::kOk) return flushed;
-    return rc == 0 ? io::kOk : IoCodeFromErrno(errno, printer_ ? IoOp::kPrint : IoOp::kWrite);
+    return err == 0 ? io::kOk : IoCodeFromErrno(err, printer_ ? IoOp::kPrint : IoOp::kWrite);
   }
 
  private:
@@ -64,10 +70,22 @@ class FdSink : public OutputSink {
     return io::kOk;
   }
 
+  // 0 or the errno of the failed close or rename.
+  int Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (file_) return file_->Commit();
+    return ::close(fd) == 0 ? 0 : errno;
+  }
+
   int fd_;
   bool printer_;
+  std::unique_ptr<FileReplacement> file_;
   std::string pending_;
 };
+
+// A text file replaced at the end of the run; with `append` what it held is kept first.
+OpenedDestination OpenTextFile(const std::string& path, bool append);
 
 speed_t SpeedOf(int baud) {
   switch (baud) {
@@ -103,6 +121,11 @@ OpenedDestination OpenDevice(const PortRoute& route, int port, std::string_view 
       // then written with waiting.
       const int fd = ::open(route.target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
       if (fd < 0) return Failed(errno);
+      struct stat st;
+      if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
+        ::close(fd);
+        return Failed(ENODEV);  // only a printer or a serial line is a device route
+      }
       ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
       if (route.serial.given && !SetUpSerialLine(fd, route.serial)) {
         ::close(fd);
@@ -113,14 +136,23 @@ OpenedDestination OpenDevice(const PortRoute& route, int port, std::string_view 
     }
     case RouteKind::kFile: {
       const std::string path = route.target.front() == '/' ? route.target : JoinPath(routesDir, route.target);
-      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
-      if (fd < 0) return Failed(errno);
-      d.sink = DescriptorSink(fd, true);
-      return d;
+      OpenedDestination file = OpenTextFile(path, true);
+      file.port = port;
+      file.appending = false;  // a printer's pages, not a text file's copies
+      return file;
     }
     case RouteKind::kNowhere: break;
   }
   return Failed(ENXIO);
+}
+
+OpenedDestination OpenTextFile(const std::string& path, bool append) {
+  auto file = std::make_unique<FileReplacement>();
+  if (const int err = file->Begin(DirectoryPart(path), NamePart(path), append); err != 0) return Failed(err);
+  OpenedDestination d;
+  d.appending = file->KeptOld();
+  d.sink = std::make_unique<FdSink>(std::move(file));
+  return d;
 }
 
 }  // namespace
@@ -177,15 +209,8 @@ OpenedDestination OpenDestination(std::string_view name, FileMode mode, std::str
   const std::string path(name);
   if (path.empty()) return Failed(ENOENT);
   struct stat st;
-  const bool exists = ::stat(path.c_str(), &st) == 0;
-  const bool append = mode == FileMode::kAppend && exists;
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (append ? O_APPEND : O_TRUNC);
-  const int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) return Failed(errno);
-  OpenedDestination d;
-  d.sink = DescriptorSink(fd, false);
-  d.appending = append;
-  return d;
+  const bool exists = ::lstat(path.c_str(), &st) == 0;
+  return OpenTextFile(path, mode == FileMode::kAppend && exists);
 }
 
 }  // namespace kvx

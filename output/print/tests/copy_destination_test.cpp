@@ -9,7 +9,8 @@ namespace {
 class CopyDestinationTest : public PrintFixture {
  protected:
   void Type(std::string_view text) {
-    for (int i = 0; i < 12; ++i) console_.PushKey(8, scan::kBackspace);  // empty the field
+    for (int i = 0; i < 12; ++i) console_.PushKey(0, scan::kEnd);  // empty the field
+    for (int i = 0; i < 12; ++i) console_.PushKey(8, scan::kBackspace);
     console_.PushText(text);
     console_.PushKey(13, scan::kEnter);
   }
@@ -46,9 +47,14 @@ TEST_F(CopyDestinationTest, BareNamesInTheDirectoryAndDevicesAsThemselves) {
   Type("lpt1");
   EXPECT_EQ(AskFileName("", dir_, "", NameMode::kName, "").path, "LPT1");
 
-  // A separator cannot be typed: the name stays inside the directory.
-  Type("../x");
-  EXPECT_EQ(AskFileName("", dir_, "", NameMode::kName, "").path, dir_ + "..X");
+  // A separator cannot be typed, and a name that begins with "." is refused.
+  for (const char* hidden : {"../x", ".bashrc"}) {
+    reporter_.messages.clear();
+    Type(hidden);
+    Type("x");
+    EXPECT_EQ(AskFileName("", dir_, "", NameMode::kName, "").path, dir_ + "X") << hidden;
+    EXPECT_EQ(reporter_.messages, std::vector<std::string>{"Please specify a file name."}) << hidden;
+  }
 
   Type("memo");
   EXPECT_EQ(AskFileName("", dir_, "TXT", NameMode::kName, "").path, dir_ + "MEMO.TXT");

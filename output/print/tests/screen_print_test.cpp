@@ -2,6 +2,9 @@
 
 #include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,24 @@ TEST_F(ScreenPrintTest, ReplacingEmptiesAndAppendingAddsAfterAFormFeed) {
   EXPECT_EQ(Read("COPY.TXT"), Crlf(6) + ScreenText());
   ASSERT_TRUE(CopyScreen(Path("COPY.TXT"), FileMode::kAppend));
   EXPECT_EQ(Read("COPY.TXT"), Crlf(6) + ScreenText() + "\r\n\f\r\n" + Crlf(6) + ScreenText());
+}
+
+// A name that links outside the folder is replaced by the copy; what it pointed at is
+// neither written nor read, however the copy is made.
+TEST_F(ScreenPrintTest, ACopyToALinkReplacesTheLinkAndLeavesItsTargetAlone) {
+  char pattern[] = "/tmp/kvx-outside-XXXXXX";
+  const std::string outside = std::string(::mkdtemp(pattern)) + "/.bashrc";
+  for (FileMode mode : {FileMode::kReplace, FileMode::kAppend}) {
+    { std::ofstream(outside, std::ios::trunc) << "precious\n"; }
+    std::filesystem::remove(Path("COPY.TXT"));
+    std::filesystem::create_symlink(outside, Path("COPY.TXT"));
+    ASSERT_TRUE(CopyScreen(Path("COPY.TXT"), mode));
+    EXPECT_FALSE(std::filesystem::is_symlink(Path("COPY.TXT")));
+    EXPECT_EQ(Read("COPY.TXT"), Crlf(6) + ScreenText());
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious\n");
+  }
+  std::filesystem::remove_all(std::filesystem::path(outside).parent_path());
 }
 
 TEST_F(ScreenPrintTest, PrinterGetsCodesAndAnEjectedPage) {

@@ -1,14 +1,11 @@
 #include "wk1/wk1_template.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <vector>
 
 #include "settings/file_lookup.h"
+#include "settings/user_file.h"
 
 namespace kvx {
 
@@ -37,25 +34,9 @@ std::optional<Wk1Template> ReadWk1Template(std::string_view dir, ScreenKind scre
   const std::optional<std::string> found = FindNameIgnoringCase(dir, name);
   if (!found) return std::nullopt;
   const std::string path = JoinPath(dir, *found);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<Wk1Template> head;
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
-      static_cast<uint64_t>(st.st_size) <= kLargestWk1Template) {
-    Wk1Bytes bytes(static_cast<size_t>(st.st_size));
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) ok = false;
-      else done += static_cast<size_t>(n);
-    }
-    if (ok) head = Wk1TemplateHead(bytes);
-  }
-  ::close(fd);
-  return head;
+  const UserFileRead read = ReadUserFile(path, kLargestWk1Template);
+  if (!read.Ok()) return std::nullopt;
+  return Wk1TemplateHead(read.bytes);
 }
 
 std::string MissingWk1TemplateText(std::string_view fullName) {

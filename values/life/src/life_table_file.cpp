@@ -1,5 +1,7 @@
 #include "life/life_table_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -8,6 +10,7 @@
 #include "settings/file_lookup.h"
 #include "life/life_table_reader.h"
 #include "life/table_name.h"
+#include "settings/user_file.h"
 
 namespace kvx {
 
@@ -47,8 +50,13 @@ bool LoadLifeTable(std::string_view dir, std::string_view name, double currentAg
   const auto found = FindNameIgnoringCase(dir, std::string(name) + ".ACT");
   if (!found) return notFound();
   const std::string path = JoinPath(dir, *found);
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return notFound();
+  const int fd = OpenUserFileForReading(path, nullptr, nullptr);
+  if (fd < 0) return notFound();
+  std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "rb"));
+  if (!file) {
+    ::close(fd);
+    return notFound();
+  }
   std::string text;
   char chunk[4096];
   while (text.size() < kLifeTableFileLimit) {

@@ -2,6 +2,7 @@
 // its inputs stepped by increments, every combination on a line of its own below it, and
 // the screen calculated again.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ struct WhatIfColumn {
 };
 
 // The lines the table writes below the base line: (k1 + 1)(k2 + 1)(k3 + 1) - 1.
-int WhatIfLineCount(const std::vector<WhatIfColumn>& columns);
+// Held in a wide type and capped far above any block's room, so that large counts can
+// never wrap round into a small one.
+std::int64_t WhatIfLineCount(const std::vector<WhatIfColumn>& columns);
 
 // Why a table cannot be made from this line with these columns; empty when it can.
 std::string WhatIfProblem(int line, const std::vector<WhatIfColumn>& columns);
