@@ -48,7 +48,7 @@ void EventLog::Open(const char* path) {
   fd_ = -1;
   if (path == nullptr || *path == '\0') return;
   // A test aid, but still never a way to write through someone's symbolic link.
-  fd_ = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+  fd_ = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
 }
 
 EventLog::~EventLog() {

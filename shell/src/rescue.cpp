@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "fincore/reporter.h"
-#include "output/screen_file.h"
+#include "files/screen_file.h"
 #include "settings/file_lookup.h"
 #include "shell/feature_hooks.h"
-#include "worksheet/io_result.h"
+#include "text/io_result.h"
 #include "worksheet/worksheet_flags.h"
 
 namespace kvx {

@@ -8,7 +8,6 @@
 #include "console/console.h"
 #include "fincore/reporter.h"
 #include "listwin/name_field.h"
-#include "output/table_options.h"
 #include "settings/file_lookup.h"
 #include "windows/attributes.h"
 #include "windows/edit_line.h"

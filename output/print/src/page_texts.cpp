@@ -34,12 +34,17 @@ std::vector<std::string> ReadPageText(const std::string& path) {
   for (ssize_t n; text.size() < limit && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
     text.append(buffer, static_cast<std::size_t>(n));
   ::close(fd);
+  return PageTextLines(text);
+}
+
+std::vector<std::string> PageTextLines(std::string_view text) {
+  std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size() && lines.size() < static_cast<std::size_t>(kMaxPageTextLines)) {
     std::size_t end = text.find('\n', start);
-    const bool last = end == std::string::npos;
+    const bool last = end == std::string_view::npos;
     if (last) end = text.size();
-    std::string line = text.substr(start, end - start);
+    std::string line(text.substr(start, end - start));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > static_cast<std::size_t>(kMaxPageTextLength)) line.resize(kMaxPageTextLength);
     lines.push_back(std::move(line));

@@ -119,13 +119,8 @@ OpenedDestination OpenDevice(const PortRoute& route, int port, std::string_view 
     case RouteKind::kDevice: {
       // Opened without waiting (a parallel port may otherwise block on a busy printer),
       // then written with waiting.
-      const int fd = ::open(route.target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+      const int fd = OpenPrinterDevice(route.target);
       if (fd < 0) return Failed(errno);
-      struct stat st;
-      if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
-        ::close(fd);
-        return Failed(ENODEV);  // only a printer or a serial line is a device route
-      }
       ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
       if (route.serial.given && !SetUpSerialLine(fd, route.serial)) {
         ::close(fd);
@@ -182,6 +177,18 @@ bool IsDeviceName(std::string_view name) { return DevicePort(name) >= 0; }
 PortRoute RouteOfPort(int port) {
   if (port < 0 || port >= kPortCount) return {};
   return WithSerialSettings(LoadPortsFile(SettingsDirectory())[static_cast<std::size_t>(port)], port);
+}
+
+int OpenPrinterDevice(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) {
+    ::close(fd);
+    errno = ENODEV;
+    return -1;
+  }
+  return fd;
 }
 
 std::unique_ptr<OutputSink> DescriptorSink(int fd, bool printer) { return std::make_unique<FdSink>(fd, printer); }

@@ -39,7 +39,7 @@ int& NotReadyCount() {
 int PcStatusOfRegister(int reg) { return (reg ^ 0x48) & 0xF8; }
 
 int DeviceStatus(const PortRoute& route) {
-  const int fd = ::open(route.target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = OpenPrinterDevice(route.target);
   if (fd < 0) return kStatusNotReady;
   int status = kStatusReady;
   if (route.serial.given) {
@@ -56,7 +56,7 @@ int DeviceStatus(const PortRoute& route) {
 
 bool NudgeDevice(const PortRoute& route) {
   if (route.kind != RouteKind::kDevice) return false;
-  const int fd = ::open(route.target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = OpenPrinterDevice(route.target);
   if (fd < 0) return false;
   const bool sent = ::write(fd, "\r", 1) == 1;
   ::close(fd);

@@ -12,6 +12,8 @@ namespace kvx {
 inline constexpr std::string_view kCopyWhereText = "Copy screen to file [F] or to printer [P] (or ESC to cancel) ? ";
 inline constexpr std::string_view kCopyFormatText = "Lotus [L] or Word Processor [W] format ? ";
 inline constexpr std::string_view kFileNamePrompt = " Name to use for saved file: ";
+// An output name that is empty or begins with "." (it would hide the file) is refused with:
+inline constexpr std::string_view kSpecifyFileNameText = "Please specify a file name.";
 
 // F, P, Enter (the printer) or Esc; with spreadsheets allowed F asks the format, L or W.
 DestinationKind AskCopyDestination(bool spreadsheetAllowed);

@@ -16,6 +16,9 @@ inline constexpr int kMaxPageTextLength = 255;
 
 // The lines of a text file (LF or CR LF); a missing or unreadable file gives none.
 std::vector<std::string> ReadPageText(const std::string& path);
+// The same for text already read: at most kMaxPageTextLines lines of at most
+// kMaxPageTextLength characters.
+std::vector<std::string> PageTextLines(std::string_view text);
 
 // The header and footer lines for the settings in force. A header name that is not a bare
 // name (a separator, "..") finds no file.

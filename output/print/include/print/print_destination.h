@@ -45,6 +45,11 @@ OpenedDestination OpenDestination(std::string_view name, FileMode mode, std::str
 // failed write is numbered (a disk or a printer).
 std::unique_ptr<OutputSink> DescriptorSink(int fd, bool printer);
 
+// Opens a device route's target for writing without waiting; -1 with errno set when it
+// cannot be opened or is no character device (ENODEV): a route never writes into a
+// regular file, a pipe or a directory.
+int OpenPrinterDevice(const std::string& path);
+
 // Sets up a serial line: raw output at the format's speed, parity, data and stop bits.
 // False when the descriptor is no terminal or refuses the set-up.
 bool SetUpSerialLine(int fd, const SerialFormat& format);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "fincore/caldate.h"
+#include "print/copy_destination.h"
 #include "print/output_engine.h"
 #include "tables/summary_months.h"
 #include "worksheet/catalogue.h"
@@ -13,7 +14,6 @@
 namespace kvx {
 
 inline constexpr std::string_view kTableOptionsTitle = "Output options for table";
-inline constexpr std::string_view kSpecifyFileNameText = "Please specify a file name.";
 inline constexpr std::string_view kNotValidFileNameText = " is not a valid filename.";
 inline constexpr std::string_view kNoTablePageLengthText =
     "Tobin hasn't initialized the page length yet for tables from this screen.";
