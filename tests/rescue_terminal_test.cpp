@@ -23,106 +23,83 @@ bool ScreenShows(const TerminalSession& t, const std::string& text) {
   return false;
 }
 
-// A loan typed and calculated, not saved.
-void TypeLoan(TerminalSession& t) {
-  t.Send("243400\t3/15/26\t5.25\t4/15/26\t348");
-  t.Settle();
-  t.Send("c");
-  ASSERT_TRUE(t.WaitForText(6, "1,363.29")) << t.RowText(6);
+const char* SignalText(int sig) { return sig == SIGHUP ? "kalvix: the terminal hung up" : "kalvix: terminated"; }
+
+// Starts kalvix in dir, types a loan when asked (calculated, not saved), and sends sig.
+void RunAndStop(const std::string& dir, bool withLoan, int sig) {
+  TerminalSession t;
+  std::string error;
+  if (withLoan) {
+    ASSERT_TRUE(StartOnScreen(t, dir, "2026-03-01", kAltA, "AMORTIZATION SCREEN", &error)) << error;
+    t.Send("243400\t3/15/26\t5.25\t4/15/26\t348");
+    t.Settle();
+    t.Send("c");
+    ASSERT_TRUE(t.WaitForText(6, "1,363.29")) << t.RowText(6);
+  } else {
+    ASSERT_TRUE(StartKalvix(t, TerminalOptions{}, dir, "2026-03-01", &error)) << error;
+  }
+  t.Signal(sig);
+  int status = 0;
+  ASSERT_TRUE(t.WaitExit(&status));
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+  EXPECT_EQ(t.SttySettings(), t.SttyAtStart());
+  EXPECT_TRUE(t.WaitUntil([&] { return ScreenShows(t, std::string(SignalText(sig))); }, 2000));
 }
 
-TEST(Rescue, AHangUpKeepsTheUnsavedLoanAndTheNextStartBringsItBack) {
-  TempWorkDir dir;
-  const std::string rescue = dir.Path() + "/RESCUE.AMZ";
-  {
-    TerminalSession t;
-    std::string error;
-    ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-03-01", kAltA, "AMORTIZATION SCREEN", &error)) << error;
-    TypeLoan(t);
-    t.Signal(SIGHUP);
-    int status = 0;
-    ASSERT_TRUE(t.WaitExit(&status));
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP);
-    EXPECT_EQ(t.SttySettings(), t.SttyAtStart());
-    EXPECT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "kalvix: the terminal hung up"); }, 2000));
-  }
-  ASSERT_TRUE(std::filesystem::exists(rescue));
-
-  TerminalSession t;
+// Starts kalvix again in dir and answers the offer of the kept AMZ worksheet.
+void StartAndAnswer(TerminalSession& t, const std::string& dir, const char* answer) {
   TerminalOptions o;
   o.env = {{"KALVIX_FRAME_MARK", "1"}, {"KALVIX_TODAY", "2026-03-01"}};
-  o.workDir = dir.Path();
+  o.workDir = dir;
   std::string error;
   ASSERT_TRUE(t.Start({ProgramPath(), "COLOR"}, o, &error)) << error;
   ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Unsaved work was kept when Kalvix last stopped: AMZ."); }))
       << t.RowText(25);
   t.Send("\r");
   ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Load the kept AMZ worksheet (Y/N) ?"); })) << t.RowText(25);
-  t.Send("y");
+  t.Send(answer);
   ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Kalvix Main Menu"); }));
-  EXPECT_FALSE(std::filesystem::exists(rescue));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/RESCUE.AMZ"));
   t.Send(kAltA);
   ASSERT_TRUE(t.WaitForText(1, "AMORTIZATION SCREEN"));
-  ASSERT_TRUE(t.WaitForText(6, "1,363.29")) << t.RowText(6);
-  EXPECT_NE(t.RowText(6).find("243,400.00"), std::string::npos) << t.RowText(6);
+  t.Settle();
+}
 
-  // Still unsaved work: leaving asks to save it.
+// Leaves through the exit question; `unsaved` says whether the save question follows.
+void Leave(TerminalSession& t, bool unsaved) {
   t.Send(kAltX);
   ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Exit to DOS (Y/N) ?"); }));
   t.Send("y");
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Save screen (Y/N) ?"); }));
-  t.Send("n");
+  if (unsaved) {
+    ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Save screen (Y/N) ?"); }));
+    t.Send("n");
+  }
   int status = 0;
   ASSERT_TRUE(t.WaitExit(&status));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-TEST(Rescue, ATerminateSignalWithNothingUnsavedKeepsNothingAndADeclinedOneIsRemoved) {
+TEST(Rescue, AHangUpKeepsTheUnsavedLoanAndTheNextStartBringsItBack) {
   TempWorkDir dir;
-  {
-    TerminalSession t;
-    std::string error;
-    ASSERT_TRUE(StartKalvix(t, TerminalOptions{}, dir.Path(), "2026-03-01", &error)) << error;
-    t.Signal(SIGTERM);
-    int status = 0;
-    ASSERT_TRUE(t.WaitExit(&status));
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-    EXPECT_EQ(t.SttySettings(), t.SttyAtStart());
-  }
-  EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/RESCUE.AMZ"));
-  {
-    TerminalSession t;
-    std::string error;
-    ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-03-01", kAltA, "AMORTIZATION SCREEN", &error)) << error;
-    TypeLoan(t);
-    t.Signal(SIGTERM);
-    int status = 0;
-    ASSERT_TRUE(t.WaitExit(&status));
-    EXPECT_EQ(t.SttySettings(), t.SttyAtStart());
-  }
+  RunAndStop(dir.Path(), true, SIGHUP);
   ASSERT_TRUE(std::filesystem::exists(dir.Path() + "/RESCUE.AMZ"));
   TerminalSession t;
-  TerminalOptions o;
-  o.env = {{"KALVIX_FRAME_MARK", "1"}, {"KALVIX_TODAY", "2026-03-01"}};
-  o.workDir = dir.Path();
-  std::string error;
-  ASSERT_TRUE(t.Start({ProgramPath(), "COLOR"}, o, &error)) << error;
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Unsaved work was kept"); }));
-  t.Send("\r");
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Load the kept AMZ worksheet (Y/N) ?"); }));
-  t.Send("n");
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Kalvix Main Menu"); }));
+  StartAndAnswer(t, dir.Path(), "y");
+  ASSERT_TRUE(t.WaitForText(6, "1,363.29")) << t.RowText(6);
+  EXPECT_NE(t.RowText(6).find("243,400.00"), std::string::npos) << t.RowText(6);
+  Leave(t, true);  // still unsaved work: leaving asks to save it
+}
+
+TEST(Rescue, ATerminateSignalWithNothingUnsavedKeepsNothingAndADeclinedOneIsRemoved) {
+  TempWorkDir dir;
+  RunAndStop(dir.Path(), false, SIGTERM);
   EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/RESCUE.AMZ"));
-  t.Send(kAltA);
-  ASSERT_TRUE(t.WaitForText(1, "AMORTIZATION SCREEN"));
-  t.Settle();
+  RunAndStop(dir.Path(), true, SIGTERM);
+  ASSERT_TRUE(std::filesystem::exists(dir.Path() + "/RESCUE.AMZ"));
+  TerminalSession t;
+  StartAndAnswer(t, dir.Path(), "n");
   EXPECT_EQ(t.RowText(6).find("1,363.29"), std::string::npos) << t.RowText(6);
-  t.Send(kAltX);
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Exit to DOS (Y/N) ?"); }));
-  t.Send("y");  // nothing unsaved: no save question
-  int status = 0;
-  ASSERT_TRUE(t.WaitExit(&status));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  Leave(t, false);
 }
 
 }  // namespace
