@@ -2,7 +2,8 @@
 // engine's job, a line at a time) and to a spreadsheet file (the template, the screen, a
 // row per payment, one atomic write), each against writing the same bytes raw; and the
 // table's lines built alone (the schedule walk and the layout). The goal is a small factor
-// over raw.
+// over raw. Then the table as CSV (against its raw write), as a workbook and as a PDF
+// report with its chart.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -18,6 +19,7 @@
 #include "fincore/dates.h"
 #include "fincore/schedule.h"
 #include "amortization/amz_solve.h"
+#include "amortization/amz_table_report.h"
 #include "amortization/amz_table_rows.h"
 #include "amortization/amz_table_text.h"
 #include "amortization/amz_table_wk1.h"
@@ -150,6 +152,38 @@ void BM_RawWk1File(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_RawWk1File)->Unit(benchmark::kMicrosecond);
+
+// The same table through the job as data: a CSV table, a workbook, a PDF report with its
+// chart; each made whole in memory and written in one atomic step.
+bool DataTable(const AmzTable& t, DestinationKind kind, const std::string& path) {
+  TheTableOptions().cancelled = false;
+  static const AmzLoan loan = LongLoan();
+  TableJob job(kReplacingTableJob);
+  if (!job.Open(kAMZ, kind, path)) return false;
+  StartAmzReport(job.Report(), loan, t);
+  for (const AmzTableLine& line : t.lines) AddAmzReportLine(job.Report(), line, true);
+  EndAmzReport(job.Report(), t, true);
+  return job.Close();
+}
+
+void BM_AmzTableToDataFile(benchmark::State& state) {
+  const DestinationKind kind = static_cast<DestinationKind>(state.range(0));
+  const AmzTable t = Table();
+  const std::string path = TempDir() + (kind == kToCsvFile ? "TABLE.CSV" : kind == kToXlsxFile ? "TABLE.XLSX" : "TABLE.PDF");
+  for (auto _ : state)
+    if (!DataTable(t, kind, path)) state.SkipWithError("write failed");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_AmzTableToDataFile)->Arg(kToCsvFile)->Arg(kToXlsxFile)->Arg(kToPdfFile)->Unit(benchmark::kMicrosecond);
+
+void BM_RawCsvFile(benchmark::State& state) {
+  const std::string path = TempDir() + "TABLE.CSV";
+  DataTable(Table(), kToCsvFile, path);
+  const std::string bytes = ReadAll(path);
+  for (auto _ : state) WriteRaw(TempDir() + "RAW.CSV", bytes);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_RawCsvFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kvx

@@ -11,6 +11,7 @@ PACKAGES=(
   libvterm-dev
   libcups2-dev cups cups-client cups-core-drivers
   libwps-tools gnumeric
+  poppler-utils libxml2-utils
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -23,6 +23,7 @@
 #include "console/headless_console.h"
 #include "fincore/calc_flags.h"
 #include "fincore/recording_reporter.h"
+#include "amz_table_fixture.h"
 #include "kalvix_session.h"
 #include "amortization/amz_calc.h"
 #include "amortization/amz_screen.h"
@@ -63,86 +64,6 @@ void ExpectYearTwo(const std::vector<CsvRow>& rows) {
   EXPECT_NEAR(Number(subtotals[1], 2), 309.48, 0.005);    // principal this period
   EXPECT_NEAR(Number(subtotals[1], 3), 6570.72, 0.005);   // interest this period
 }
-
-// Keeps the screen as it stood each time the program waited for a key.
-class ShotConsole : public HeadlessConsole {
- public:
-  InputEvent ReadEvent() override {
-    shots.push_back(ScreenLines());
-    return HeadlessConsole::ReadEvent();
-  }
-  std::vector<std::vector<std::string>> shots;
-};
-
-std::string SupportBuildDir() {
-  const char* bin = std::getenv("KVX_BINARY_DIR");
-  return bin != nullptr ? std::string(bin) + "/share/kalvix/" : std::string();
-}
-
-class AmortizationTableOut : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kvx-amzt-XXXXXX";
-    dir_ = ::mkdtemp(pattern);
-    dir_ += '/';
-    previous_ = InstallConsole(&console_);
-    ResetWindowStack();
-    ResetCellStore();
-    ResetSettingsInForce();
-    ResetLayout();
-    ResetWorksheetFlags();
-    ResetCalcFlags();
-    DropEntry();
-    SettingsInForce().commas = 1;
-    SetSupportDirectory(SupportBuildDir());
-    TheAmzHooks() = AmzHooks{};
-    WireAmzTables();
-    PaintAmzScreen(false);
-    // Amount, loan date, rate, first payment, number of payments, payments a year, payment.
-    const std::pair<ColumnId, const char*> cells[] = {{50, "50000"}, {51, "12/1/26"}, {52, "13.25"},
-                                                      {53, "1/1/27"}, {54, "300"}, {56, "12"}, {57, "573.35"}};
-    for (const auto& [column, text] : cells) {
-      BeginKeyCommand();
-      ASSERT_FALSE(EntryFailed(AcceptEntry(8, 1, column, text))) << column;
-    }
-    BeginKeyCommand();
-    SetWorksheetFlag(kFlagCalcRequested);
-    CalculateAmortization(0);
-    ASSERT_FALSE(CalcStopped());
-    ClearWorksheetFlag(kFlagCalcRequested);
-  }
-  void TearDown() override {
-    TheTableOptions() = TableOptions{};
-    TheAmzHooks() = AmzHooks{};
-    ResetWindowStack();
-    InstallConsole(previous_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  // Ctrl-T with the options already chosen: a yearly subtotal after each December.
-  void Table(DestinationKind kind, const std::string& path) {
-    TableOptions& o = TheTableOptions();
-    o.forced = ForcedDestination::kNoDialog;
-    o.summary = 'Y';
-    o.month = 12;
-    o.kind = kind;
-    o.path = path;
-    BeginKeyCommand();
-    CalculateAmortization(2);
-  }
-
-  std::string Text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  std::string dir_;
-  ShotConsole console_;
-  RecordingReporter reporter_;
-  ScopedReporter scoped_{&reporter_};
-  Console* previous_ = nullptr;
-};
 
 TEST_F(AmortizationTableOut, TextFileHoldsTheYearTwoSubtotalAndAppendsTheNextTable) {
   const std::string path = dir_ + "LOAN.TXT";

@@ -1,5 +1,5 @@
 // The independent readers our files are checked with (ssconvert from gnumeric, wks2csv
-// from libwps-tools), run directly with their arguments, never through a shell.
+// from libwps-tools, pdftotext and pdfinfo from poppler-utils, xmllint), run directly with their arguments, never through a shell.
 #pragma once
 #include <fcntl.h>
 #include <spawn.h>
@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,10 +52,10 @@ inline int RunTool(const std::vector<std::string>& argv, const std::string& outp
 
 using CsvRow = std::vector<std::string>;
 
-// A WK1 file read back by ssconvert as CSV rows, the grouping commas of formatted numbers
-// dropped inside quoted fields. False when ssconvert failed.
-inline bool ReadBackWithSsconvert(const std::string& wk1, const std::string& csv, std::vector<CsvRow>& rows) {
-  if (RunTool({"ssconvert", "--import-type=Gnumeric_lotus:lotus", wk1, csv}, "") != 0) return false;
+// CSV rows as ssconvert writes them, the grouping commas of formatted numbers dropped
+// inside quoted fields.
+inline std::vector<CsvRow> ReadCsvRows(const std::string& csv) {
+  std::vector<CsvRow> rows;
   std::ifstream in(csv);
   std::string line;
   while (std::getline(in, line)) {
@@ -67,7 +68,34 @@ inline bool ReadBackWithSsconvert(const std::string& wk1, const std::string& csv
     }
     rows.push_back(row);
   }
+  return rows;
+}
+
+// A spreadsheet file read back by ssconvert as CSV rows: a WK1 file by default, any other
+// kind by the import type named (empty: ssconvert tells by the name). `formatted`: each
+// cell as its format shows it (dates as dates, amounts with their decimals). False when
+// ssconvert failed.
+inline bool ReadBackWithSsconvert(const std::string& sheet, const std::string& csv, std::vector<CsvRow>& rows,
+                                  const std::string& importType = "Gnumeric_lotus:lotus", bool formatted = false) {
+  std::vector<std::string> argv{"ssconvert"};
+  if (!importType.empty()) argv.push_back("--import-type=" + importType);
+  if (formatted) {
+    argv.push_back("--export-type=Gnumeric_stf:stf_assistant");
+    argv.push_back("--export-options=format=preserve separator=,");
+  }
+  argv.push_back(sheet);
+  argv.push_back(csv);
+  if (RunTool(argv, "") != 0) return false;
+  rows = ReadCsvRows(csv);
   return true;
+}
+
+// What a reader prints on standard output (pdftotext, pdfinfo, xmllint), through a file
+// beside `scratch`; empty when it failed.
+inline std::string ToolOutput(const std::vector<std::string>& argv, const std::string& scratch) {
+  if (RunTool(argv, scratch) != 0) return {};
+  std::ifstream in(scratch, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace kvx

@@ -8,6 +8,7 @@ inline constexpr const char* kDown = "\x1b[B";
 inline constexpr const char* kShiftTab = "\x1b[Z";
 inline constexpr const char* kDel = "\x1b[3~";
 inline constexpr const char* kPgDn = "\x1b[6~";
+inline constexpr const char* kF10 = "\x1b[21~";
 inline constexpr const char* kCtrlRight = "\x1b[1;5C";
 inline constexpr const char* kCtrlT = "\x14";
 inline constexpr const char* kAltA = "\x1b" "a";

@@ -7,6 +7,7 @@
 #include "fincore/calc_flags.h"
 #include "amortization/amz_calc.h"
 #include "amortization/amz_table_loan.h"
+#include "amortization/amz_table_report.h"
 #include "amortization/amz_table_rows.h"
 #include "amortization/amz_table_text.h"
 #include "amortization/amz_table_wk1.h"
@@ -28,8 +29,9 @@ constexpr std::string_view kMore = "...";
 // One table on its way: the screen window and the destination the options chose.
 class TableRun {
  public:
-  TableRun(TableOptions& options, const AmzTable& table)
+  TableRun(TableOptions& options, const AmzLoan& loan, const AmzTable& table)
       : options_(options),
+        loan_(loan),
         table_(table),
         kind_(options.kind),
         commas_(SettingsInForce().commas != 0),
@@ -66,6 +68,7 @@ class TableRun {
   bool OpenDestination(const std::vector<std::string>& heading) {
     if (!job_.Open(kAMZ, kind_, options_.path, heading)) return false;
     if (job_.ToSpreadsheet()) wk1Row_ = WriteAmzWk1Heading(job_.Sheet(), job_.row, table_.extended);
+    if (job_.CollectsRows()) StartAmzReport(job_.Report(), loan_, table_);
     return true;
   }
 
@@ -96,10 +99,17 @@ class TableRun {
   }
 
   bool SendOut(const AmzTableLine& line, const std::vector<std::string>& texts) {
-    if (kind_ == kToNone) return true;
+    if (kind_ == kToNone) {
+      AddAmzReportLine(job_.Report(), line, commas_);
+      return true;
+    }
     if (line.kind == AmzTableLineKind::kRow && line.zeroPayment && !includeZero_) return true;
     if (kind_ == kToSpreadsheet) {
       wk1Row_ = WriteAmzWk1Line(job_.Sheet(), wk1Row_, line, table_.extended);
+      return true;
+    }
+    if (job_.ToReport()) {
+      AddAmzReportLine(job_.Report(), line, commas_);
       return true;
     }
     for (const std::string& t : texts)
@@ -112,6 +122,7 @@ class TableRun {
     if (kind_ == kToNone && !LineRoom(static_cast<int>(texts.size()), nullptr)) return false;
     for (const std::string& t : texts) ViewerLine(t);
     if (kind_ == kToSpreadsheet) wk1Row_ = WriteAmzWk1End(job_.Sheet(), wk1Row_, table_);
+    if (job_.CollectsRows()) EndAmzReport(job_.Report(), table_, commas_);
     if (kind_ == kToPrinter || kind_ == kToTextFile)
       for (const std::string& t : texts)
         if (!job_.Line(t)) return false;
@@ -119,6 +130,7 @@ class TableRun {
   }
 
   TableOptions& options_;
+  const AmzLoan& loan_;
   const AmzTable& table_;
   DestinationKind kind_;
   bool commas_, includeZero_, limitScreen_;
@@ -140,7 +152,7 @@ void AmortizationTable() {
   TableOptions& options = TheTableOptions();
   AmzTable table;
   if (accepted && BuildAmzTable(loan, AmzTableChoice{options.summary, options.months}, table))
-    TableRun(options, table).Go();
+    TableRun(options, loan, table).Go();
   FreeViewer();
 }
 

@@ -148,9 +148,10 @@ bool EditNumber(AprOptions& o, int field, KeyCode& end, uint8_t attr) {
 AprOptions& TheAprOptions() {
   static AprOptions options = [] {
     AprOptions o;
-    // A destination chosen for a table carries over; a spreadsheet becomes a text file.
+    // A destination chosen for a table carries over; a spreadsheet, CSV, XLSX or PDF file
+    // becomes a text file.
     const TableOptions& table = TheTableOptions();
-    o.kind = table.kind == kToSpreadsheet ? kToTextFile : table.kind;
+    o.kind = table.kind == kToSpreadsheet || IsReportKind(table.kind) ? kToTextFile : table.kind;
     if (table.fileName.find("WK1") == std::string::npos) o.fileName = table.fileName;
     return o;
   }();
@@ -171,7 +172,7 @@ bool APROptionsDialog(const AmzLoan& loan, AprOptions& options) {
   AprOptions o = options;
   o.pointsPercent = loan.points * 100;
   o.closingCosts = o.extraEachPayment = 0;
-  if (o.kind == kToSpreadsheet) o.kind = kToTextFile;
+  if (o.kind == kToSpreadsheet || IsReportKind(o.kind)) o.kind = kToTextFile;
   if (o.fileName.find("WK1") != std::string::npos) o.fileName.clear();
 
   const uint8_t attr = Pick(kDialogLook);

@@ -35,7 +35,24 @@ class Writer {
   Writer(TableJob& job, RbtTableLayout layout, bool exempt)
       : job_(job), layout_(layout), exempt_(exempt), commas_(SettingsInForce().commas != 0) {}
 
-  bool Heading() {
+  bool Heading(const RbtOrigination& o) {
+    if (job_.CollectsRows()) {
+      TableReport& r = job_.Report();
+      r.title = "Arbitrary loan table";
+      r.sheetName = "Arbitrary loan";
+      r.terms = {{"Amount borrowed", TableValue::Amount(o.amount)}, {"Loan date", TableValue::Date(o.date)},
+                 {"Annual rate", TableValue::Rate(o.rate)}};
+      using K = TableValueKind;
+      r.columns = {{"Date", K::kDate, ChartUse::kNone, {}},
+                   {"Payment", K::kAmount, ChartUse::kNone, {}},
+                   {"Rate", K::kRate, ChartUse::kNone, {}},
+                   {"Interest", K::kAmount, ChartUse::kRunningSum, "Interest paid"},
+                   {"Special charges", K::kAmount, ChartUse::kNone, {}},
+                   {"Principal", K::kAmount, ChartUse::kRunningSum, "Principal repaid"},
+                   {"New balance", K::kAmount, ChartUse::kLevel, "Balance"}};
+      if (exempt_) r.columns.push_back({"Exempt portion", K::kAmount, ChartUse::kNone, {}});
+    }
+    if (job_.ToReport()) return true;
     if (job_.ToSpreadsheet()) {
       const Wk1Cell blank = Wk1Cell::Empty();
       std::vector<Wk1Cell> top{blank, blank, Wk1Cell::Heading("Loan"), Wk1Cell::Heading("Interest"),
@@ -68,6 +85,15 @@ class Writer {
   }
 
   bool Row(const RbtTableRow& r) {
+    if (job_.CollectsRows()) {
+      std::vector<TableValue> cells{TableValue::Date(r.date),        TableValue::Amount(r.payment),
+                                    TableValue::Rate(r.rate),        TableValue::Amount(r.interest),
+                                    TableValue::Amount(r.special),   TableValue::Amount(r.principal),
+                                    TableValue::Amount(r.newBalance)};
+      if (exempt_) cells.push_back(TableValue::Amount(r.exempt));
+      job_.Report().Add(TableRowKind::kDetail, std::move(cells));
+    }
+    if (job_.ToReport()) return true;
     if (job_.ToSpreadsheet()) {
       std::vector<Wk1Cell> cells{Wk1Cell::Date(r.date), Wk1Cell::Currency(r.payment), Wk1Cell::Percent(r.rate),
                                  Wk1Cell::Currency(r.interest), Wk1Cell::Currency(r.special),
@@ -82,6 +108,11 @@ class Writer {
 
   bool Note(const CalDate& date, double rate) {
     const std::string text = RbtRateNote(date, rate, job_.DrawsLines());
+    if (job_.CollectsRows()) {
+      job_.Report().Note(text);
+      job_.Report().Mark(date, "Rate change");
+    }
+    if (job_.ToReport()) return true;
     if (!job_.ToSpreadsheet()) return job_.Line(text);
     // The note stands as a label two rows below its line.
     ++job_.row;
@@ -90,6 +121,13 @@ class Writer {
   }
 
   bool Subtotal(const RbtSums& sums) {
+    if (job_.CollectsRows()) {
+      job_.Report().Add(TableRowKind::kSubtotal,
+                        {TableValue::Text("Subtotal"), TableValue::Amount(sums.payments), TableValue::Empty(),
+                         TableValue::Amount(sums.interest), TableValue::Amount(sums.special),
+                         TableValue::Amount(sums.payments - sums.interest)});
+    }
+    if (job_.ToReport()) return true;
     if (job_.ToSpreadsheet()) {
       Cells({Wk1Cell::Label("Subtotal:"), Wk1Cell::Currency(sums.payments), Wk1Cell::Empty(),
              Wk1Cell::Currency(sums.interest), Wk1Cell::Currency(sums.special),
@@ -102,6 +140,15 @@ class Writer {
   bool End(const RbtLedger& ledger, double interestAndCharges) {
     const double amount = ledger.origination.amount;
     const RbtRow& last = ledger.rows.back();
+    if (job_.CollectsRows()) {
+      TableReport& r = job_.Report();
+      r.Add(TableRowKind::kTotal, {TableValue::Text("Total"), TableValue::Amount(amount + interestAndCharges - last.newBalance),
+                                   TableValue::Empty(), TableValue::Amount(interestAndCharges), TableValue::Empty(),
+                                   TableValue::Amount(amount - last.newBalance), TableValue::Amount(last.newBalance)});
+      const std::string remaining = RbtRemainingText(last.date, last.newBalance, commas_);
+      if (!remaining.empty()) r.Note(remaining);
+    }
+    if (job_.ToReport()) return true;
     if (job_.ToSpreadsheet()) {
       ++job_.row;
       Cells({Wk1Cell::Label("Total payments:"), Wk1Cell::Currency(amount + interestAndCharges - last.newBalance),
@@ -177,7 +224,7 @@ void Produce(const RbtLedger& ledger, TableJob& job) {
   const std::vector<RbtTableRow> rows = RbtTableRows(ledger, includeZero);
   Writer w(job, layout, MethodShowsExempt(ledger.origination.method));
   if (!job.ToScreen()) Preview(layout, rows);
-  if (!w.Heading()) return;
+  if (!w.Heading(ledger.origination)) return;
 
   const SummaryMode mode = ModeOf(options.summary);
   const bool summaries = mode != SummaryMode::kDetailOnly;

@@ -2,14 +2,21 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
+
 #include "fincore/reporter.h"
 #include "fincore/today.h"
+#include "tables/csv_table.h"
 #include "files/file_places.h"
+#include "files/output_file.h"
 #include "print/page_texts.h"
+#include "tables/pdf_table.h"
 #include "print/printer_check.h"
+#include "tables/svg_chart.h"
 #include "tables/table_options.h"
 #include "tables/table_viewer.h"
 #include "wk1/wk1_screen_layout.h"
+#include "tables/xlsx_table.h"
 #include "text/io_result.h"
 #include "worksheet/settings_in_force.h"
 
@@ -37,6 +44,11 @@ bool HoldsText(const std::string& path) {
 
 }  // namespace
 
+TableJob::~TableJob() {
+  Close();
+  if (TheViewer().chart == &report_) TheViewer().chart = nullptr;
+}
+
 bool TableJob::Open(ScreenKind screen) {
   const TableOptions& options = TheTableOptions();
   return Open(screen, options.kind, options.path);
@@ -46,7 +58,10 @@ bool TableJob::Open(ScreenKind screen, DestinationKind kind, const std::string& 
                     std::vector<std::string> heading) {
   kind_ = kind;
   path_ = path;
-  if (kind_ == kToNone) {
+  if (CollectsRows()) {
+    report_ = TableReport{};
+    report_.dateText = TodayText();
+    if (kind_ == kToNone) TheViewer().chart = &report_;
     open_ = true;
     return true;
   }
@@ -85,12 +100,13 @@ bool TableJob::Open(ScreenKind screen, DestinationKind kind, const std::string& 
 
 bool TableJob::DrawsLines() const {
   if (kind_ == kToNone) return true;
-  if (kind_ == kToSpreadsheet) return false;
+  if (kind_ == kToSpreadsheet || IsReportKind(kind_)) return false;
   return SettingsInForce().printerDrawsBoxes != 0;
 }
 
 bool TableJob::Line(std::string_view text) {
   if (!ok_ || !open_) return false;
+  if (IsReportKind(kind_)) return true;  // the rows come as data
   if (!LineRoom(1, heading_.empty() ? nullptr : &HeadingOnNewPage)) return ok_ = false;
   if (kind_ == kToNone) {
     ViewerLine(text);
@@ -112,7 +128,35 @@ bool TableJob::Close() {
     return ok_;
   }
   if (kind_ == kToNone) return ok_;
+  if (IsReportKind(kind_)) return WriteReport();
   return CloseChannel();
+}
+
+bool NamesSvgFile(std::string_view path) {
+  if (path.size() < 4) return false;
+  std::string end(path.substr(path.size() - 4));
+  for (char& c : end) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return end == ".SVG";
+}
+
+// The file is made whole in memory and put in place in one step, also after a stop: the
+// rows written so far make a complete file that says it was stopped.
+bool TableJob::WriteReport() {
+  const bool stopped = TheTableOptions().cancelled || !ok_;
+  report_.stopped = stopped;
+  if (stopped && kind_ != kToPdfFile) report_.Note("Stopped before the end of the table.");
+  std::string bytes;
+  switch (kind_) {
+    case kToCsvFile: bytes = CsvTableText(report_); break;
+    case kToXlsxFile: bytes = XlsxTableBytes(report_); break;
+    default: bytes = NamesSvgFile(path_) ? SvgChartText(report_) : PdfTableBytes(report_, PaperOfLocale()); break;
+  }
+  if (!WriteOutputFile(path_, bytes)) {
+    TheTableOptions().cancelled = true;
+    return ok_ = false;
+  }
+  if (stopped) CurrentReporter().Message(kTableStoppedText);
+  return ok_;
 }
 
 bool TableJob::CloseChannel() {

@@ -37,7 +37,32 @@ constexpr std::string_view kLabels[kFields] = {
     "         Output sent to: ", "              File name: "};
 constexpr std::string_view kStatus = "  \x18\x19\xF9Move  Esc\xF9" "Cancel  F10\xF9Go";
 
-bool IsFileKind(DestinationKind k) { return k == kToTextFile || k == kToSpreadsheet; }
+bool IsFileKind(DestinationKind k) { return k == kToTextFile || k == kToSpreadsheet || IsReportKind(k); }
+
+// What a data file's name ends in; the name typed may end in it already.
+std::string_view ReportExtension(DestinationKind k) {
+  switch (k) {
+    case kToCsvFile: return ".CSV";
+    case kToXlsxFile: return ".XLSX";
+    case kToPdfFile: return ".PDF";
+    default: return {};
+  }
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+  if (text.size() < end.size()) return false;
+  for (std::size_t i = 0; i < end.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(text[text.size() - end.size() + i])) != end[i]) return false;
+  return true;
+}
+
+// The name with its kind's extension, unless it ends in it (or, for a PDF, in ".SVG").
+std::string WithReportExtension(std::string name, DestinationKind k) {
+  const std::string_view ext = ReportExtension(k);
+  if (ext.empty() || EndsWithIgnoringCase(name, ext) || (k == kToPdfFile && EndsWithIgnoringCase(name, ".SVG")))
+    return name;
+  return name + std::string(ext);
+}
 
 std::string_view ModeText(char summary) {
   switch (ModeOf(summary)) {
@@ -64,6 +89,9 @@ std::string_view KindText(DestinationKind k) {
     case kToTextFile: return "WORD PROC FILE";
     case kToPrinter: return "PRINTER";
     case kToSpreadsheet: return "SPREADSHEET FILE";
+    case kToCsvFile: return "CSV FILE";
+    case kToXlsxFile: return "XLSX FILE";
+    case kToPdfFile: return "PDF FILE";
     default: return "SCREEN";
   }
 }
@@ -88,6 +116,7 @@ void Draw(const TableOptions& o, uint8_t attr) {
         case 5:
           value = o.fileName;
           if (o.kind == kToSpreadsheet) value = value.substr(0, kSpreadsheetNameWidth) + std::string(kSpreadsheetNameWidth - std::min<std::size_t>(value.size(), kSpreadsheetNameWidth), ' ') + ".WK1";
+          else if (IsReportKind(o.kind) && !value.empty()) value = WithReportExtension(value, o.kind);
           break;
       }
     }
@@ -143,6 +172,9 @@ void CycleKind(TableOptions& o) {
     case kToNone: o.kind = kToTextFile; break;
     case kToTextFile: o.kind = kToPrinter; break;
     case kToPrinter: o.kind = kToSpreadsheet; break;
+    case kToSpreadsheet: o.kind = kToCsvFile; break;
+    case kToCsvFile: o.kind = kToXlsxFile; break;
+    case kToXlsxFile: o.kind = kToPdfFile; break;
     default: o.kind = kToNone; break;
   }
 }
@@ -155,12 +187,20 @@ int NextField(const TableOptions& o, int field, int step) {
 
 // The file check of accepting; true when the name may be written.
 bool AcceptFile(TableOptions& o) {
-  const std::string dir = o.kind == kToSpreadsheet ? std::string(SettingsInForce().spreadsheetPath.View())
-                                                   : WordProcessorDirectory();
+  // Workbooks and CSV tables go with the spreadsheets, PDF reports with the word-processor files.
+  const bool spreadsheet = o.kind == kToSpreadsheet || o.kind == kToCsvFile || o.kind == kToXlsxFile;
+  const std::string dir = spreadsheet ? std::string(SettingsInForce().spreadsheetPath.View()) : WordProcessorDirectory();
   const std::string path = TableFilePath(o, dir);
   if (path.empty()) {
     CurrentReporter().Message(kSpecifyFileNameText);
     return false;
+  }
+  if (IsReportKind(o.kind)) {
+    const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+    if (name.substr(0, name.rfind('.')).size() > kSpreadsheetNameWidth) {
+      CurrentReporter().Message(path + std::string(kNotValidFileNameText));
+      return false;
+    }
   }
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) {
@@ -214,6 +254,7 @@ std::string TableFilePath(const TableOptions& o, std::string_view directory) {
     if (c != ' ') name += c;
   if (name.empty() || name.front() == '.' || name.find('/') != std::string::npos) return {};
   if (o.kind == kToSpreadsheet && name.find("WK1") == std::string::npos) name += ".WK1";
+  name = WithReportExtension(std::move(name), o.kind);
   const std::string onDisk = FindNameIgnoringCase(directory, name).value_or(name);
   return JoinPath(directory, onDisk);
 }
@@ -241,6 +282,7 @@ bool AskTableOutput(CalDate firstPeriod, int perYear) {
     KeyCode k;
     if (field == 5) {
       GotoXY(kValueColumn, 5);
+      // A data file's name may be typed with its extension; the name itself has 8 characters.
       const int width = o.kind == kToSpreadsheet ? kSpreadsheetNameWidth : kFileNameWidth;
       std::string allowed(kFileNameCharacters);
       allowed += '.';

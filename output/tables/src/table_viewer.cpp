@@ -8,6 +8,7 @@
 #include "print/output_engine.h"
 #include "print/screen_print.h"
 #include "tables/table_options.h"
+#include "tables/terminal_chart.h"
 #include "windows/attributes.h"
 #include "windows/key_codes.h"
 #include "windows/memory_budget.h"
@@ -80,6 +81,10 @@ bool Wait(bool atEnd) {
     }
     if (k == CtrlLetter('O')) {
       CopyShownScreen();
+      continue;
+    }
+    if ((k.ch == 'G' || k.ch == 'g') && v.chart != nullptr) {
+      ShowTerminalChart(*v.chart);
       continue;
     }
     const bool up = k == kKeyUp, down = k == kKeyDown, pgUp = k == kKeyPgUp, pgDn = k == kKeyPgDn;

@@ -42,6 +42,39 @@ TEST_F(TableOptionsTest, SpreadsheetNamesGetTheirExtension) {
   }
 }
 
+TEST_F(TableOptionsTest, DataFileNamesGetTheirExtensionUnlessTyped) {
+  const struct {
+    DestinationKind kind;
+    const char* typed;
+    const char* file;
+  } cases[] = {{kToCsvFile, "LOAN", "LOAN.CSV"},   {kToCsvFile, "loan.csv", "loan.csv"},
+               {kToXlsxFile, "LOAN", "LOAN.XLSX"}, {kToXlsxFile, "LOAN.XLSX", "LOAN.XLSX"},
+               {kToPdfFile, "LOAN", "LOAN.PDF"},   {kToPdfFile, "LOAN.PDF", "LOAN.PDF"},
+               {kToPdfFile, "CHART.SVG", "CHART.SVG"}, {kToCsvFile, "LOAN.SVG", "LOAN.SVG.CSV"}};
+  for (const auto& c : cases) {
+    TableOptions o;
+    o.kind = c.kind;
+    o.fileName = c.typed;
+    EXPECT_EQ(TableFilePath(o, dir_), dir_ + c.file) << c.typed;
+  }
+}
+
+TEST_F(TableOptionsTest, DestinationCyclesOnThroughTheDataFilesToTheScreen) {
+  SetDrawnScreen(kAMZ);
+  // From the first field (detail only) Down reaches the destination: WORD PROC FILE,
+  // PRINTER, SPREADSHEET FILE, CSV FILE, XLSX FILE, PDF FILE; a PDF goes with the
+  // word-processor files.
+  console_.PushKey(0, scan::kDown);
+  for (int i = 0; i < 6; ++i) console_.PushChar(' ');
+  console_.PushKey(0, scan::kDown);
+  console_.PushText("LOANTERM");
+  console_.PushKey(13, scan::kEnter);
+  ASSERT_TRUE(AskTableOutput(May2026(), 12));
+  const TableOptions& o = TheTableOptions();
+  EXPECT_EQ(o.kind, kToPdfFile);
+  EXPECT_EQ(o.path, WordProcessorDirectory() + "LOANTERM.PDF");
+}
+
 TEST_F(TableOptionsTest, DialogChoosesASummaryAndAFile) {
   SetDrawnScreen(kAMZ);
   // Field 1: detail & summary (annual); field 2: Q; field 3: 2 (months 2,5,8,11);

@@ -5,8 +5,8 @@
 #include "fincore/dates.h"
 #include "fincore/reporter.h"
 #include "files/file_places.h"
+#include "files/output_file.h"
 #include "wk1/wk1_template.h"
-#include "settings/atomic_file.h"
 #include "settings/file_lookup.h"
 #include "text/io_result.h"
 #include "worksheet/settings_in_force.h"
@@ -133,24 +133,7 @@ void WriteWk1Row(Wk1Sheet& sheet, int row, int firstColumn, std::span<const Wk1C
 
 bool FinishWk1(Wk1Sheet& sheet, std::string_view path) {
   AppendWk1Eof(sheet.bytes);
-  const size_t slash = path.rfind('/');
-  const std::string_view dir = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
-  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  for (;;) {
-    const int err = WriteFileAtomically(dir, name, sheet.bytes);
-    if (err == 0) return true;
-    const int code = IoCodeFromErrno(err, IoOp::kWrite);
-    // The disk errors that can be put right (a full disk, a write-protected one) are offered
-    // again; the rest mean the file cannot be made there at all.
-    if (code >= 100 && code != io::kNotOpen) {
-      if (CheckIoResult(code) == io::kEscPressed) return false;
-      continue;
-    }
-    std::string text = "Error - cannot open file \"";
-    text.append(path).append("\".");
-    CurrentReporter().Message(text);
-    return false;
-  }
+  return WriteOutputFile(path, sheet.bytes);
 }
 
 }  // namespace kvx

@@ -31,7 +31,23 @@ class Writer {
   Writer(TableJob& job, bool actuarial)
       : job_(job), actuarial_(actuarial), commas_(SettingsInForce().commas != 0) {}
 
-  bool Heading() {
+  bool Heading(const PvProblem& solved) {
+    if (job_.CollectsRows()) {
+      TableReport& r = job_.Report();
+      r.title = "Present value table";
+      r.sheetName = "Present value";
+      const PvValuation& v = solved.valuations.front();
+      if (v.asOf.Known()) r.terms.push_back({"Values as of", TableValue::Date(v.asOf.date)});
+      if (v.value.Known() && !v.infinite) r.terms.push_back({"Total value", TableValue::Amount(v.value.value)});
+      using K = TableValueKind;
+      r.columns = {{"Date", K::kDate, ChartUse::kNone, {}}, {"Amount", K::kAmount, ChartUse::kRunningSum, "Payments"}};
+      if (actuarial_) {
+        r.columns.push_back({"Value if paid", K::kAmount, ChartUse::kNone, {}});
+        r.columns.push_back({"Probability", K::kRate, ChartUse::kNone, {}});
+      }
+      r.columns.push_back({"Value", K::kAmount, ChartUse::kRunningSum, "Present value"});
+    }
+    if (job_.ToReport()) return true;
     const PvTableHeading h = PvHeading(actuarial_);
     if (job_.ToSpreadsheet()) {
       std::vector<Wk1Cell> titles{Wk1Cell::Heading("Date"), Wk1Cell::Heading("Amount")};
@@ -56,6 +72,16 @@ class Writer {
   }
 
   bool Line(const PvTableLine& l, double cumulative) {
+    if (job_.CollectsRows()) {
+      std::vector<TableValue> cells{TableValue::Date(l.date), TableValue::Amount(l.payment)};
+      if (actuarial_) {
+        cells.push_back(TableValue::Amount(l.valueIfPaid));
+        cells.push_back(TableValue::Rate(l.probability));
+      }
+      cells.push_back(TableValue::Amount(l.value));
+      job_.Report().Add(TableRowKind::kDetail, std::move(cells));
+    }
+    if (job_.ToReport()) return true;
     if (job_.ToSpreadsheet()) {
       std::vector<Wk1Cell> cells{Wk1Cell::Date(l.date), Wk1Cell::Currency(l.payment)};
       if (actuarial_) {
@@ -70,6 +96,16 @@ class Writer {
   }
 
   bool Totals(bool grand, const PvTableSums& sums, bool blankAfter) {
+    if (job_.CollectsRows()) {
+      std::vector<TableValue> cells{TableValue::Text(grand ? "Grand total" : "Subtotal"), TableValue::Amount(sums.payments)};
+      if (actuarial_) {
+        cells.push_back(TableValue::Amount(sums.valueIfPaid));
+        cells.push_back(TableValue::Rate(PvProbability(sums.value, sums.valueIfPaid)));
+      }
+      cells.push_back(TableValue::Amount(sums.value));
+      job_.Report().Add(grand ? TableRowKind::kTotal : TableRowKind::kSubtotal, std::move(cells));
+    }
+    if (job_.ToReport()) return true;
     if (job_.ToSpreadsheet()) {
       std::vector<Wk1Cell> cells{Wk1Cell::Label(grand ? "Grand total:" : "Subtotal:"), Wk1Cell::Currency(sums.payments)};
       if (actuarial_) {
@@ -85,6 +121,11 @@ class Writer {
   }
 
   bool Pod(double amount, double value) {
+    if (job_.CollectsRows()) {
+      job_.Report().Add(TableRowKind::kSubtotal, {TableValue::Text("On death"), TableValue::Amount(amount),
+                                                  TableValue::Empty(), TableValue::Text("POD"), TableValue::Amount(value)});
+    }
+    if (job_.ToReport()) return true;
     if (job_.ToSpreadsheet()) {
       Cells({Wk1Cell::Label("On death"), Wk1Cell::Currency(amount), Wk1Cell::Empty(), Wk1Cell::Label("POD"),
              Wk1Cell::Currency(value)});
@@ -130,7 +171,7 @@ void Produce(const PvProblem& solved, const PvOutcome& outcome, const std::vecto
   const bool actuarial = solved.life != nullptr;
   Writer w(job, actuarial);
   MakingTableNote(job);
-  if (!w.Heading()) return;
+  if (!w.Heading(solved)) return;
   const TableOptions& options = TheTableOptions();
   const SummaryMode mode = ModeOf(options.summary);
   const bool summaries = mode != SummaryMode::kDetailOnly;

@@ -24,7 +24,14 @@ enum DestinationKind : uint8_t {
   kToSpreadsheet = 1,
   kToPrinter = 2,
   kToTextFile = 3,
+  // Tables only: files made from the table's rows as data.
+  kToCsvFile = 4,
+  kToXlsxFile = 5,
+  kToPdfFile = 6,  // or the chart alone as SVG, by the file's name
 };
+
+// The destinations a table's rows go to as data (CSV, XLSX, PDF).
+constexpr bool IsReportKind(DestinationKind k) { return k == kToCsvFile || k == kToXlsxFile || k == kToPdfFile; }
 
 inline constexpr std::string_view kNextPageText =
     "Press any key to print next page (or <Esc> to cancel)...";

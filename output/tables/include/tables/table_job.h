@@ -17,6 +17,7 @@
 #include "print/output_sink.h"
 #include "print/print_destination.h"
 #include "print/screen_print.h"
+#include "tables/table_report.h"
 #include "wk1/wk1_writer.h"
 #include "worksheet/catalogue.h"
 
@@ -56,7 +57,7 @@ class TableJob {
   explicit TableJob(const TableJobStyle& style) : style_(style) {}
   TableJob(const TableJob&) = delete;
   TableJob& operator=(const TableJob&) = delete;
-  ~TableJob() { Close(); }
+  ~TableJob();
 
   // `path`: the printer's device or the file. A printer is checked first (Esc ends the
   // table); a file that cannot be opened shows "Error - cannot open file ..."; a
@@ -72,6 +73,10 @@ class TableJob {
   DestinationKind Kind() const { return kind_; }
   bool ToScreen() const { return kind_ == kToNone; }
   bool ToSpreadsheet() const { return kind_ == kToSpreadsheet; }
+  // A CSV, XLSX or PDF file: the table gives its rows as data to Report() and no lines.
+  bool ToReport() const { return IsReportKind(kind_); }
+  // The rows are also kept as data for the screen, whose viewer draws their chart.
+  bool CollectsRows() const { return kind_ == kToNone || IsReportKind(kind_); }
   // Whether line characters reach the destination as they are.
   bool DrawsLines() const;
 
@@ -83,12 +88,16 @@ class TableJob {
   Wk1Sheet& Sheet() { return sheet_; }
   int row = 0;
 
+  // The rows of a CSV, XLSX or PDF destination, written out when the job closes.
+  TableReport& Report() { return report_; }
+
   // Finishes the destination: the printer's closing codes and last page, the file closed,
   // the spreadsheet written. True when everything reached it.
   bool Close();
 
  private:
   bool CloseChannel();
+  bool WriteReport();
 
   TableJobStyle style_;
   DestinationKind kind_ = kToNone;
@@ -98,6 +107,13 @@ class TableJob {
   bool ok_ = true;
   std::unique_ptr<OutputSink> sink_;
   Wk1Sheet sheet_;
+  TableReport report_;
 };
+
+// Whether a PDF destination's name asks for the chart alone as SVG.
+bool NamesSvgFile(std::string_view path);
+
+inline constexpr std::string_view kTableStoppedText =
+    "Table stopped: the file holds the rows written before Esc.";
 
 }  // namespace kvx

@@ -2,12 +2,15 @@
 // heading rows; when the screen is full the viewer waits, and the lines already shown can
 // be paged back through (Up, Down, PgUp, PgDn) from a buffer that keeps up to a
 // screenful-times-thirty of them. Esc in the viewer stops the table. For a printer the
-// same call before each line starts a new page when the page is full.
+// same call before each line starts a new page when the page is full. G shows the chart of
+// the balance so far in the screen's cells.
 #pragma once
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tables/table_report.h"
 
 namespace kvx {
 
@@ -23,6 +26,7 @@ struct ViewerState {
   int bottom = 0;   // 1-based index of the stored line shown on the bottom row
   bool active = false;
   std::size_t reserved = 0;  // bytes taken from the memory budget
+  const TableReport* chart = nullptr;  // the rows so far as data: G draws their chart
 };
 
 ViewerState& TheViewer();
