@@ -21,6 +21,7 @@
 #include "worksheet/cell_draw.h"
 #include "worksheet/cell_store.h"
 #include "windows/key_codes.h"
+#include "worksheet/clipboard.h"
 #include "worksheet/line_ops.h"
 #include "worksheet/screen_entry.h"
 #include "worksheet/worksheet_flags.h"
@@ -297,13 +298,21 @@ void Run(CommandId id, KeyCode key, uint8_t shift) {
       CalDate start = col.type == ColumnType::kDate ? ReadDate(Cur().block, line, Cur().column).date : kEmptyDate;
       if (start.month < 1 || start.month > 12 || start.year == kOpenYear) start = Today();
       const CalDate chosen = Hooks().calendar(start);
-      if (chosen.month >= 1 && chosen.month <= 12) StoreDateHere(chosen);
+      if (chosen.month >= 1 && chosen.month <= 12 && col.type == ColumnType::kDate) {
+        // A pasted date is an entry like a typed one: it empties the cells that stand for
+        // the same thing in another form (Last Pmt Date against #of Pds).
+        StoreDateHere(chosen);
+        ClearAlternatives(Cur().block, line, Cur().column);
+      }
+      if (Ops().showMemory != nullptr) Ops().showMemory();
       return;
     }
     case CommandId::kCalculator: {
       if (Hooks().calculator == nullptr) return ReportFeatureMissing();
-      const NumberRead v = ReadNumber(Cur().block, line, Cur().column);
-      Hooks().calculator(v.state == CellState::kEmpty ? 0.0 : v.value);
+      // The value as M would copy it: a date as its day number, a percent as the
+      // fraction shown.
+      const Clipboard start = ShownValue(Cur().block, line, Cur().column);
+      Hooks().calculator(start.value, start.isDate);
       if (Ops().showMemory != nullptr) Ops().showMemory();
       return;
     }

@@ -8,6 +8,7 @@
 #include "shell/feature_hooks.h"
 #include "shell/go_to_cell.h"
 #include "shell/run_menu.h"
+#include "shell/tools_wiring.h"
 #include "windows/message_line.h"
 #include "worksheet/settings_in_force.h"
 
@@ -34,6 +35,8 @@ void WireOutput() {
   MessageToolHooks tools;
   tools.copyScreen = set.copyScreen;
   tools.printScreen = set.printShownScreen;
+  tools.calculator = &CalculatorOverMessage;
+  tools.calendar = &CalendarOverMessage;
   SetMessageToolHooks(tools);
   SetSpreadsheetCopyHook(&CopyScreenToSpreadsheet);
 }

@@ -27,6 +27,7 @@
 #include "shell/settings_dialog_wiring.h"
 #include "shell/start_screen.h"
 #include "shell/startup.h"
+#include "shell/tools_wiring.h"
 #include "shell/version.h"
 #include "life/life_expectancy_dialog.h"
 #include "life/life_table_file.h"
@@ -97,6 +98,7 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   WireCellOps();
   WireMenus();
   WireOutput();
+  WireTools();
   WireAmzTables();
   WireAprDisclosure();
   TheFeatureHooks().aprDisclosure = &APRDisclosure;

@@ -107,6 +107,8 @@ std::string FormatCurrencyOnce(double value, int width, bool commas, bool& tooWi
 
 }  // namespace
 
+std::string FormatExponent(double value, int width) { return ExponentForm(value, width); }
+
 std::string FormatCurrency(double value, int width, bool commas) {
   if (!std::isfinite(value)) return Stars(width);
   if (std::fabs(value) > kLargestWhole) return ExponentForm(value, width);

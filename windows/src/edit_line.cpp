@@ -23,11 +23,14 @@ class Editor {
  public:
   Editor(std::string_view text, int maxLength, std::string_view allowed)
       : max_(std::max(maxLength, 0)), allowed_(allowed), x0_(WhereX()), y0_(WhereY()) {
-    calculator_ = text == kCalculatorModeText;
-    if (!calculator_) text_ = std::string(text.substr(0, static_cast<size_t>(max_)));
+    calculator_ = text.substr(0, kCalculatorModeText.size()) == kCalculatorModeText;
+    if (calculator_) text.remove_prefix(kCalculatorModeText.size());
+    text_ = std::string(text.substr(0, static_cast<size_t>(max_)));
+    if (calculator_) pos_ = std::min(static_cast<int>(text_.size()), LastPlace());
   }
 
   bool calculator() const { return calculator_; }
+  bool Full() const { return static_cast<int>(text_.size()) >= max_; }
   std::string& text() { return text_; }
 
   void Show() {
@@ -120,6 +123,8 @@ EditResult EditLine(std::string_view text, int maxLength, std::string_view allow
       return {ed.text(), k};
     }
     if (k.ch == 0) {
+      // An adding machine has no cursor keys: only the function keys end its entry.
+      if (ed.calculator() && !IsFunctionKey(k)) continue;
       switch (k.scan) {
         case scan::kUp: return {std::string("\0H", 2), k};
         case scan::kDown: return {ed.text(), k};
@@ -149,11 +154,12 @@ EditResult EditLine(std::string_view text, int maxLength, std::string_view allow
         return {ed.text(), KeyCode{ownTerminator, 0}};
       }
       if (k.ch == '%' || IsCalculatorOperator(k.ch)) {
-        ed.Type(k.ch, insert);
+        ed.text().push_back(static_cast<char>(k.ch));
         ed.Show();
         return {ed.text(), KeyCode{k.ch == '%' ? ownTerminator : k.ch, 0}};
       }
     }
+    if (ed.calculator() && ed.Full()) continue;
     if (Printable(k.ch) && ed.Allowed(k.ch)) ed.Type(k.ch, insert);
     ed.Show();
   }

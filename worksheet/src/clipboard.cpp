@@ -24,16 +24,19 @@ Clipboard g_clipboard;
 constexpr AttrPair kMemoryLook{0x70, 0x70};
 constexpr double kDayNumberLimit = 73050.0;
 constexpr double kAmountAbove = 100.0;
+// The rate format shows four decimals; anything smaller would read as 0.0.
+constexpr double kSmallestRateShown = 0.00001;
+constexpr int kNumberWidth = 12;
 
 }  // namespace
 
 Clipboard& TheClipboard() { return g_clipboard; }
 void ResetClipboard() { g_clipboard = Clipboard{}; }
 
-void MemoryCopy(BlockId block, int line, ColumnId column) {
+Clipboard ShownValue(BlockId block, int line, ColumnId column) {
   const ColumnRecord info = ColumnInfo(column);
-  if (info.block != block || info.type == ColumnType::kChoice) return;
   Clipboard taken;
+  if (info.block != block || info.type == ColumnType::kChoice) return taken;
   if (info.type == ColumnType::kDate) {
     const DateRead d = ReadDate(block, line, column);
     if (d.state != CellState::kEmpty && ValidMonth(d.date)) {
@@ -45,6 +48,20 @@ void MemoryCopy(BlockId block, int line, ColumnId column) {
     const ParsedNumber n = ParseNumber(Trim(CellImageOf(block, line, column).text));
     if (n.ok) taken.value = info.type == ColumnType::kPercent ? n.value / 100.0 : n.value;
   }
+  return taken;
+}
+
+std::string MemoryNumberText(double value) {
+  const double size = std::fabs(value);
+  if (size > kAmountAbove) return FormatCurrency(value, kNumberWidth, SettingsInForce().commas != 0);
+  if (value != 0.0 && size < kSmallestRateShown) return FormatExponent(value, kNumberWidth);
+  return FormatPercent(value, kNumberWidth);
+}
+
+void MemoryCopy(BlockId block, int line, ColumnId column) {
+  const ColumnRecord info = ColumnInfo(column);
+  if (info.block != block || info.type == ColumnType::kChoice) return;
+  const Clipboard taken = ShownValue(block, line, column);
   if (taken.value == 0.0) {
     if (g_clipboard.value != 0.0 &&
         CurrentReporter().Question(kClearMemoryQuestion) == YesNo::kYes) {
@@ -102,10 +119,7 @@ void ShowMemory() {
     FromJulian(static_cast<int32_t>(m), date);
     text = " M= " + DateText(date, DateSeparator()) + Blanks(5);
   } else {
-    const std::string number = std::fabs(m) > kAmountAbove
-                                   ? FormatCurrency(m, 12, SettingsInForce().commas != 0)
-                                   : FormatPercent(m, 12);
-    text = " M= " + number + " ";
+    text = " M= " + MemoryNumberText(m) + " ";
   }
   text = PadRight(text, kMemoryWidth).substr(0, kMemoryWidth);
   TheConsole().Buffer().PutText(kScreenRows, kMemoryColumn, text, Pick(kMemoryLook));

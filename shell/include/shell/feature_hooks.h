@@ -36,9 +36,10 @@ struct FeatureHooks {
   void (*chooseScript)() = nullptr;
   bool (*exampleRunning)() = nullptr;
   void (*leaveExample)() = nullptr;
-  // Pop-up tools: the calculator starts with the cell's value and uses the clipboard as
-  // its memory; the calendar answers the chosen date (month 168 for none).
-  void (*calculator)(double startValue) = nullptr;
+  // Pop-up tools: the calculator starts with the cell's value (a date as its day number)
+  // and uses the clipboard as its memory; the calendar answers the chosen date (month 168
+  // for none).
+  void (*calculator)(double startValue, bool isDate) = nullptr;
   CalDate (*calendar)(CalDate start) = nullptr;
   // Settings dialogs 1 computational, 2 printer, 3 directories, 4 display; true when the
   // display must be repainted.

@@ -16,6 +16,10 @@ std::string FormatCurrency(double value, int width, bool commas);
 // a text that does not fit even with none is returned longer than the width.
 std::string FormatPercent(double percent, int width);
 
+// The exponent form on its own ("1.0000000E-6"): as many mantissa digits as fit the width,
+// the exponent without a plus sign or leading zeros, right-aligned.
+std::string FormatExponent(double value, int width);
+
 // Right-aligned in the width; longer when it does not fit.
 std::string FormatInteger(long long value, int width);
 

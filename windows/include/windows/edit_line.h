@@ -8,10 +8,13 @@
 // (the Up key's codes); Esc and the right button end it with an empty text. A left click on
 // the line left of the cursor moves the cursor there.
 //
-// Calculator mode (the text passed in is exactly "+-*/"): the edit starts empty and also
-// ends after "%" (terminator "="), after "*", "+", "-", "/", "=", "X", "^" or "x" (kept in
-// the text and also the terminator), and on M, R or T in either case, which become the
-// whole text in upper case with "=" as terminator; Enter ends it with "=".
+// Calculator mode (the text passed in begins with "+-*/"): the edit starts with what follows
+// those four characters (digits already typed, the cursor after them) and also ends after
+// "%" (terminator "="), after "*", "+", "-", "/", "=", "X", "^" or "x" (kept in the text
+// and also the terminator), and on M, R or T in either case, which become the whole text
+// in upper case with "=" as terminator; Enter ends it with "=". A full line takes no more
+// digits (an adding machine never drops a digit already keyed), but still its terminator;
+// the cursor keys, Del, Up and Down do nothing there.
 #pragma once
 #include <string>
 #include <string_view>

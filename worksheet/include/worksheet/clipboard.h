@@ -2,6 +2,8 @@
 // it into another cell as an input. It holds a number, or a date as its day number; zero
 // means empty. It lives for the whole run.
 #pragma once
+#include <string>
+
 #include "worksheet/catalogue.h"
 
 namespace kvx {
@@ -13,6 +15,16 @@ struct Clipboard {
 
 Clipboard& TheClipboard();
 void ResetClipboard();
+
+// The value M would take from the cell, without taking it: a date as its day number, a
+// percent as the fraction shown, other numbers as shown; 0 for an empty cell, a choice or
+// a cell of another block.
+Clipboard ShownValue(BlockId block, int line, ColumnId column);
+
+// A number as the memory and the calculator show it, in 12 characters: the money format
+// above 100 in magnitude, the rate format below, and the exponent form for a value too
+// small for the rate format's decimals (never a false 0.0).
+std::string MemoryNumberText(double value);
 
 // M: takes the value the cell shows (a percent as its fraction, a date as its day number).
 // A zero while the memory holds a value asks whether to clear the memory.
