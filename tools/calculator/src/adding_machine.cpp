@@ -5,10 +5,10 @@
 
 #include "fincore/date_text.h"
 #include "fincore/dates.h"
+#include "text/text_format.h"
 #include "worksheet/clipboard.h"
 #include "worksheet/number_parse.h"
 #include "worksheet/settings_in_force.h"
-#include "worksheet/text_format.h"
 
 namespace kvx {
 

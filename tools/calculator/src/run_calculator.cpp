@@ -4,14 +4,14 @@
 
 #include "console/console.h"
 #include "fincore/today.h"
-#include "worksheet/attributes.h"
-#include "worksheet/edit_line.h"
-#include "worksheet/frame_draw.h"
-#include "worksheet/key_codes.h"
-#include "worksheet/text_format.h"
-#include "worksheet/text_window.h"
+#include "text/text_format.h"
+#include "windows/attributes.h"
+#include "windows/edit_line.h"
+#include "windows/frame_draw.h"
+#include "windows/key_codes.h"
+#include "windows/text_window.h"
+#include "windows/window_stack.h"
 #include "worksheet/topic_help.h"
-#include "worksheet/window_stack.h"
 
 namespace kvx {
 

@@ -7,16 +7,16 @@
 #include "console/console.h"
 #include "fincore/date_text.h"
 #include "fincore/dates.h"
-#include "worksheet/attributes.h"
+#include "text/number_format.h"
+#include "text/text_format.h"
+#include "windows/attributes.h"
+#include "windows/frame_draw.h"
+#include "windows/key_codes.h"
+#include "windows/text_window.h"
+#include "windows/window_stack.h"
 #include "worksheet/clipboard.h"
-#include "worksheet/frame_draw.h"
-#include "worksheet/key_codes.h"
-#include "worksheet/number_format.h"
 #include "worksheet/settings_in_force.h"
-#include "worksheet/text_format.h"
-#include "worksheet/text_window.h"
 #include "worksheet/topic_help.h"
-#include "worksheet/window_stack.h"
 
 namespace kvx {
 
@@ -38,28 +38,23 @@ constexpr std::string_view kKeyHelp =
 
 bool Letter(const KeyCode& k, char upper) { return k.ch == upper || k.ch == upper + ('a' - 'A'); }
 
+void HighlightDay(const CalDate& date, bool on) {
+  const GridPlace at = PlaceOfDay(date);
+  uint8_t attr = Pick(kBrightLook);
+  if (on) attr ^= Pick(kHighlightFlip);
+  ChangeAttr(1 + 3 * at.weekday, kFirstWeekRow + at.week, 2, attr);
+}
+
+void DrawCalendarDate(const CalDate& date) {
+  WriteText(kDateColumn, kDateRow, DateText(date, DateSeparator()), kDateLineAttr);
+  GotoXY(kDateColumn, kDateRow);
+}
+
 class CalendarWindow {
  public:
   explicit CalendarWindow(CalDate& date) : date_(date) {}
 
-  void DrawMonth() {
-    SetTextAttr(Pick(kDimLook));
-    ClearWindow();
-    const std::string title = MonthTitle(date_);
-    WriteText(1 + (kWidth - static_cast<int>(title.size())) / 2, kTitleRow, title, Pick(kBrightLook));
-    WriteText(1, kWeekdayRow, kCalendarWeekdays, Pick(kWeekdayLook));
-    const MonthGrid grid = BuildMonthGrid(date_);
-    for (int week = 0; week < 6; ++week) {
-      for (int k = 0; k < 7; ++k) {
-        const GridDay& g = grid.weeks[static_cast<size_t>(week)][static_cast<size_t>(k)];
-        if (g.day == 0) continue;
-        WriteText(1 + 3 * k, kFirstWeekRow + week, FormatInteger(g.day, 2) + " ",
-                  Pick(g.inMonth ? kBrightLook : kDimLook));
-      }
-    }
-    Highlight(true);
-    DrawDateLine();
-  }
+  void DrawMonth() { DrawCalendarMonth(date_); }
 
   // Moves the shown date; a move inside the month only moves the highlight.
   void Move(bool (*move)(CalDate&, int), int step) {
@@ -82,10 +77,7 @@ class CalendarWindow {
     DrawMonth();
   }
 
-  void DrawDateLine() {
-    WriteText(kDateColumn, kDateRow, DateText(date_, DateSeparator()), kDateLineAttr);
-    GotoXY(kDateColumn, kDateRow);
-  }
+  void DrawDateLine() { DrawCalendarDate(date_); }
 
   // Typing a date on the date line, begun with `first`. False when the user left the
   // calendar with Esc.
@@ -134,12 +126,7 @@ class CalendarWindow {
   }
 
  private:
-  void Highlight(bool on) {
-    const GridPlace at = PlaceOfDay(date_);
-    uint8_t attr = Pick(kBrightLook);
-    if (on) attr ^= Pick(kHighlightFlip);
-    ChangeAttr(1 + 3 * at.weekday, kFirstWeekRow + at.week, 2, attr);
-  }
+  void Highlight(bool on) { HighlightDay(date_, on); }
 
   CalDate& date_;
 };
@@ -152,6 +139,25 @@ bool ClipboardDate(CalDate& date) {
 }
 
 }  // namespace
+
+void DrawCalendarMonth(const CalDate& shown) {
+  SetTextAttr(Pick(kDimLook));
+  ClearWindow();
+  const std::string title = MonthTitle(shown);
+  WriteText(1 + (kWidth - static_cast<int>(title.size())) / 2, kTitleRow, title, Pick(kBrightLook));
+  WriteText(1, kWeekdayRow, kCalendarWeekdays, Pick(kWeekdayLook));
+  const MonthGrid grid = BuildMonthGrid(shown);
+  for (int week = 0; week < 6; ++week) {
+    for (int k = 0; k < 7; ++k) {
+      const GridDay& g = grid.weeks[static_cast<size_t>(week)][static_cast<size_t>(k)];
+      if (g.day == 0) continue;
+      WriteText(1 + 3 * k, kFirstWeekRow + week, FormatInteger(g.day, 2) + " ",
+                Pick(g.inMonth ? kBrightLook : kDimLook));
+    }
+  }
+  HighlightDay(shown, true);
+  DrawCalendarDate(shown);
+}
 
 bool RunCalendar(CalDate& date) {
   if (!ValidMonth(date) || date.year > kLastCalendarDate.year) return false;

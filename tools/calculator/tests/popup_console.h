@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "console/headless_console.h"
-#include "worksheet/attributes.h"
+#include "windows/attributes.h"
+#include "windows/text_window.h"
+#include "windows/window_stack.h"
 #include "worksheet/clipboard.h"
 #include "worksheet/settings_in_force.h"
-#include "worksheet/text_window.h"
 #include "worksheet/topic_help.h"
-#include "worksheet/window_stack.h"
 
 namespace kvx {
 

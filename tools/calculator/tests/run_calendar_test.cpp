@@ -2,7 +2,7 @@
 
 #include "fincore/dates.h"
 #include "popup_console.h"
-#include "worksheet/key_codes.h"
+#include "windows/key_codes.h"
 
 namespace kvx {
 namespace {

@@ -16,4 +16,8 @@ inline constexpr std::string_view kCalendarWeekdays = " S  M  T  W  T  F  S ";
 // user left with Enter to paste it.
 bool RunCalendar(CalDate& date);
 
+// The month of the date with its day highlighted, in the current text window (the
+// calendar's working area of 21 columns by 9 rows).
+void DrawCalendarMonth(const CalDate& shown);
+
 }  // namespace kvx
