@@ -13,12 +13,6 @@ namespace {
 
 using namespace xterm;
 
-bool ScreenHas(const TerminalSession& t, const std::string& text) {
-  for (const std::string& row : t.ScreenText())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
-
 TEST(AmortizationOptions, BalloonAndRateChangeTypedIntoTheOptionArea) {
   TempWorkDir dir;
   TerminalSession t;
@@ -31,11 +25,11 @@ TEST(AmortizationOptions, BalloonAndRateChangeTypedIntoTheOptionArea) {
   ASSERT_TRUE(t.WaitForText(6, "470.73")) << t.RowText(6);
 
   t.Send("x");
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Balloon Payments"); })) << t.RowText(12);
+  ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "Balloon Payments"); })) << t.RowText(12);
   t.Settle();
-  EXPECT_TRUE(ScreenHas(t, "Additional periodic pmts:"));
-  EXPECT_TRUE(ScreenHas(t, "Rate Changes and Changes in Payment"));
-  EXPECT_TRUE(ScreenHas(t, "No payment months"));
+  EXPECT_TRUE(AnyRowShows(t, "Additional periodic pmts:"));
+  EXPECT_TRUE(AnyRowShows(t, "Rate Changes and Changes in Payment"));
+  EXPECT_TRUE(AnyRowShows(t, "No payment months"));
   EXPECT_NE(t.RowText(25).find("InclReg"), std::string::npos) << t.RowText(25);
 
   // Down through the two lines of additional payments to the first balloon line: 2,000

@@ -16,12 +16,6 @@ using namespace xterm;
 constexpr const char* kAltD = "\x1b" "d";
 constexpr const char* kAltK = "\x1b" "k";
 
-bool ScreenShows(const TerminalSession& t, const std::string& text) {
-  for (const std::string& row : t.ScreenText())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
-
 TEST(PopupToolsTerminal, CalendarDatePastedThenDaysAddedAndRecalled) {
   TempWorkDir dir;
   TerminalSession t;
@@ -31,17 +25,17 @@ TEST(PopupToolsTerminal, CalendarDatePastedThenDaysAddedAndRecalled) {
   t.Settle();
 
   t.Send(kAltD);
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "January, 2026"); })) << t.RowText(11);
+  ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "January, 2026"); })) << t.RowText(11);
   t.Settle();
   EXPECT_EQ(Cells(t, 19, 36, 43), " 1/ 5/26");
   t.Send(kPgDn);
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "February, 2026"); })) << t.RowText(11);
+  ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "February, 2026"); })) << t.RowText(11);
   t.Settle();
   EXPECT_EQ(Cells(t, 19, 36, 43), " 2/ 5/26");
   t.Send("\r");
   ASSERT_TRUE(t.WaitUntil([&] { return Cells(t, 6, 15, 22) == " 2/ 5/26"; })) << t.RowText(6);
   t.Settle();
-  EXPECT_FALSE(ScreenShows(t, "February, 2026"));
+  EXPECT_FALSE(AnyRowShows(t, "February, 2026"));
   // Typed-in look: bright white on blue.
   EXPECT_EQ(t.Cell(6, 17).fg, 15);
   EXPECT_EQ(t.Cell(6, 17).bg, 4);
@@ -60,16 +54,16 @@ TEST(PopupToolsTerminal, CalendarDatePastedThenDaysAddedAndRecalled) {
   t.Send(kEsc);
   ASSERT_TRUE(t.WaitUntil([&] { return Cells(t, 25, 62, 73) == " M=  3/ 7/26"; })) << t.RowText(25);
   t.Settle();
-  EXPECT_FALSE(ScreenShows(t, "CALCULATOR"));
+  EXPECT_FALSE(AnyRowShows(t, "CALCULATOR"));
   EXPECT_EQ(Cells(t, 6, 15, 22), " 2/ 5/26");
 
   t.Send("\t\t");  // the empty 1st Pmt Date
   t.Settle();
   t.Send(kAltD);
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "January, 2026"); })) << t.RowText(11);
+  ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "January, 2026"); })) << t.RowText(11);
   t.Settle();
   t.Send("r");
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "March, 2026"); })) << t.RowText(11);
+  ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "March, 2026"); })) << t.RowText(11);
   t.Settle();
   EXPECT_EQ(Cells(t, 19, 36, 43), " 3/ 7/26");
   t.Send("\r");

@@ -13,12 +13,6 @@
 namespace kvx {
 namespace {
 
-bool ScreenHas(const TerminalSession& t, const std::string& text) {
-  for (const std::string& row : t.ScreenText())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
-
 TEST(PrintingTerminal, AmortizationScreenPrintedAndSaved) {
   if (std::string why = PrivateCupsScheduler::Unavailable(); !why.empty()) GTEST_SKIP() << why;
   PrivateCupsScheduler cups;
@@ -38,7 +32,7 @@ TEST(PrintingTerminal, AmortizationScreenPrintedAndSaved) {
 
   t.Send("p");
   t.Settle(100, 3000);
-  if (ScreenHas(t, "This command is not available yet.")) GTEST_SKIP() << "the print commands are not wired in";
+  if (AnyRowShows(t, "This command is not available yet.")) GTEST_SKIP() << "the print commands are not wired in";
   const std::string printed = cups.WaitForJobOutput();
   EXPECT_NE(printed.find("AMORTIZATION SCREEN"), std::string::npos) << printed;
   EXPECT_NE(printed.find("243,400.00"), std::string::npos);
@@ -47,11 +41,11 @@ TEST(PrintingTerminal, AmortizationScreenPrintedAndSaved) {
   EXPECT_EQ(printed.back(), '\f');  // ejected after the screen
 
   t.Send("o");
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Copy screen to file [F]"); })) << t.RowText(25);
+  ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "Copy screen to file [F]"); })) << t.RowText(25);
   t.Send("f");
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Lotus [L] or Word Processor [W]"); }));
+  ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "Lotus [L] or Word Processor [W]"); }));
   t.Send("w");
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Name to use for saved file:"); }));
+  ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "Name to use for saved file:"); }));
   t.Send("amzcopy.txt\r");
   t.Settle(100, 3000);
   std::ifstream in(dir.Path() + "/AMZCOPY.TXT", std::ios::binary);

@@ -17,12 +17,6 @@ namespace {
 
 using namespace xterm;
 
-bool ScreenShows(const TerminalSession& t, const std::string& text) {
-  for (const std::string& row : t.ScreenText())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
-
 const char* SignalText(int sig) { return sig == SIGHUP ? "kalvix: the terminal hung up" : "kalvix: terminated"; }
 
 // Starts kalvix in dir, types a loan when asked (calculated, not saved), and sends sig.
@@ -43,7 +37,7 @@ void RunAndStop(const std::string& dir, bool withLoan, int sig) {
   ASSERT_TRUE(t.WaitExit(&status));
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
   EXPECT_EQ(t.SttySettings(), t.SttyAtStart());
-  EXPECT_TRUE(t.WaitUntil([&] { return ScreenShows(t, std::string(SignalText(sig))); }, 2000));
+  EXPECT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, std::string(SignalText(sig))); }, 2000));
 }
 
 // Starts kalvix again in dir and answers the offer of the kept AMZ worksheet.
@@ -53,12 +47,12 @@ void StartAndAnswer(TerminalSession& t, const std::string& dir, const char* answ
   o.workDir = dir;
   std::string error;
   ASSERT_TRUE(t.Start({ProgramPath(), "COLOR"}, o, &error)) << error;
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Unsaved work was kept when Kalvix last stopped: AMZ."); }))
+  ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "Unsaved work was kept when Kalvix last stopped: AMZ."); }))
       << t.RowText(25);
   t.Send("\r");
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Load the kept AMZ worksheet (Y/N) ?"); })) << t.RowText(25);
+  ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "Load the kept AMZ worksheet (Y/N) ?"); })) << t.RowText(25);
   t.Send(answer);
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Kalvix Main Menu"); }));
+  ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "Kalvix Main Menu"); }));
   EXPECT_FALSE(std::filesystem::exists(dir + "/RESCUE.AMZ"));
   t.Send(kAltA);
   ASSERT_TRUE(t.WaitForText(1, "AMORTIZATION SCREEN"));
@@ -68,10 +62,10 @@ void StartAndAnswer(TerminalSession& t, const std::string& dir, const char* answ
 // Leaves through the exit question; `unsaved` says whether the save question follows.
 void Leave(TerminalSession& t, bool unsaved) {
   t.Send(kAltX);
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Exit to DOS (Y/N) ?"); }));
+  ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "Exit to DOS (Y/N) ?"); }));
   t.Send("y");
   if (unsaved) {
-    ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Save screen (Y/N) ?"); }));
+    ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "Save screen (Y/N) ?"); }));
     t.Send("n");
   }
   int status = 0;

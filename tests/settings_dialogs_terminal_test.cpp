@@ -16,12 +16,6 @@ namespace {
 constexpr const char* kAlt1 = "\x1b" "1";
 constexpr const char* kF10 = "\x1b[21~";
 
-bool ScreenHas(const TerminalSession& t, const std::string& text) {
-  for (const std::string& row : t.ScreenText())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
-
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -40,7 +34,7 @@ TEST(SettingsDialogsTerminal, BasisChangedSavedAndPutBack) {
   EXPECT_EQ(Cells(t, 6, 74, 80), "15.5818") << t.RowText(6);
 
   t.Send(kAlt1);
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Computational Settings"); })) << t.RowText(2);
+  ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "Computational Settings"); })) << t.RowText(2);
   for (int i = 0; i < 4; ++i) t.Send(xterm::kDown);
   t.Settle();
   EXPECT_NE(t.RowText(8).find("Basis days per year"), std::string::npos) << t.RowText(8);
@@ -55,7 +49,7 @@ TEST(SettingsDialogsTerminal, BasisChangedSavedAndPutBack) {
   t.Settle(200);
 
   t.Send(kAlt1);
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Computational Settings"); }));
+  ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "Computational Settings"); }));
   for (int i = 0; i < 4; ++i) t.Send(xterm::kDown);
   t.Send(" ");
   t.Settle();

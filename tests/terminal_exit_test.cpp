@@ -13,12 +13,6 @@
 namespace kvx {
 namespace {
 
-bool ScreenShows(const TerminalSession& t, const std::string& text) {
-  for (const std::string& row : t.ScreenText())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
-
 TEST(TerminalExit, ANormalEndRestoresTheTerminal) {
   TerminalSession t;
   std::string error;
@@ -29,7 +23,7 @@ TEST(TerminalExit, ANormalEndRestoresTheTerminal) {
   ASSERT_TRUE(t.WaitExit(&status));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(t.SttySettings(), t.SttyAtStart());
-  EXPECT_FALSE(ScreenShows(t, "console probe"));  // back on the caller's screen
+  EXPECT_FALSE(AnyRowShows(t, "console probe"));  // back on the caller's screen
 }
 
 TEST(TerminalExit, SignalsRestoreTheTerminalAndSayWhy) {
@@ -59,8 +53,8 @@ TEST(TerminalExit, SignalsRestoreTheTerminalAndSayWhy) {
     EXPECT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), c.sig);
     EXPECT_EQ(t.SttySettings(), t.SttyAtStart());
-    EXPECT_TRUE(t.WaitUntil([&] { return ScreenShows(t, c.line); }, 2000));
-    EXPECT_FALSE(ScreenShows(t, "console probe"));
+    EXPECT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, c.line); }, 2000));
+    EXPECT_FALSE(AnyRowShows(t, "console probe"));
   }
 }
 

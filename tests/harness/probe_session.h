@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "terminal_harness.h"
@@ -15,6 +16,13 @@ namespace kvx {
 inline std::string ProgramPath() {
   const char* bin = std::getenv("KALVIX_BIN");
   return bin != nullptr ? bin : "";
+}
+
+// True when some row of the screen holds the text.
+inline bool AnyRowShows(const TerminalSession& t, std::string_view text) {
+  for (const std::string& row : t.ScreenText())
+    if (row.find(text) != std::string::npos) return true;
+  return false;
 }
 
 // A fresh, empty path for a key log.
