@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "kalvix_session.h"
 
@@ -53,7 +54,7 @@ TEST(MenusTerminal, PressOnTheBarThenDragChoosesAnItem) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-// The message also reaches standard error, which a terminal user sees after the program's
+// The messages also reach standard error, which a terminal user sees after the program's
 // own screen has gone.
 TEST(MenusTerminal, MissingSupportFilesEndWithAFailureStatus) {
   TempWorkDir dir;
@@ -70,9 +71,14 @@ TEST(MenusTerminal, MissingSupportFilesEndWithAFailureStatus) {
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_NE(WEXITSTATUS(status), 0);
   t.Settle();
-  bool shown = false;
-  for (const std::string& row : t.ScreenText()) shown = shown || row.find("kalvix: Support files not found.") != std::string::npos;
-  EXPECT_TRUE(shown);
+  // Both console lines, on the terminal's own screen once the program's has gone.
+  const std::vector<std::string> screen = t.ScreenText();
+  size_t first = screen.size();
+  for (size_t r = 0; r < screen.size(); ++r)
+    if (screen[r].rfind("kalvix: Support files not found.", 0) == 0) first = r;
+  ASSERT_LT(first + 1, screen.size()) << "no line telling of the missing support files";
+  EXPECT_EQ(screen[first + 1].rfind("Append correct path to command line, immediately preceded by \"=\", and try again.", 0), 0u)
+      << screen[first + 1];
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ constexpr std::array kCommands = {
     CommandRow{0, 47, A, false, kVersion},             // Alt-V, for terminals
     CommandRow{25, 0, A, false, kDeleteLine},          // Ctrl-Y
     CommandRow{26, 0, A, false, kClearScreen},         // Ctrl-Z
+    CommandRow{0, 14, A, false, kUndoClear},           // Alt-Backspace
     CommandRow{28, 0, A, false, kMainMenu},            // Ctrl-\ (backslash)
     CommandRow{27, 0, A, false, kEscape},
     CommandRow{0, 59, A, false, kHelp},                // F1

@@ -22,7 +22,11 @@
 #include "worksheet/cell_store.h"
 #include "windows/key_codes.h"
 #include "worksheet/clipboard.h"
+#include "worksheet/cleared_screen.h"
+#include "worksheet/entry_buffer.h"
 #include "worksheet/line_ops.h"
+#include "windows/message_line.h"
+#include "worksheet/screen_reporter.h"
 #include "worksheet/screen_entry.h"
 #include "worksheet/worksheet_flags.h"
 
@@ -176,6 +180,13 @@ bool ChoiceKey(KeyCode key) {
   return true;
 }
 
+// Alt-Backspace: the worksheet the last Ctrl-Z cleared, while nothing has changed since.
+void UndoClear() {
+  if (!RestoreClearedScreen(Screen())) return;
+  RefreshDisplay();
+  HomeCursor(Screen());
+}
+
 void Home() { Cur().x = CurrentColumn().left; }
 void End() { Cur().x = CurrentColumn().right; }
 
@@ -243,6 +254,7 @@ void Run(CommandId id, KeyCode key, uint8_t shift) {
     case CommandId::kLoadTagged:
       if (Hooks().loadScreen == nullptr) return ReportFeatureMissing();
       if (Hooks().loadScreen(screen, id == CommandId::kLoadTagged)) {
+        ForgetClearedScreen();
         MarkScreenSaved(screen);
         // A file can bring another layout (variable rates, extended options, a method):
         // repaint it all, and start at the first cell if the cursor's block went away.
@@ -270,11 +282,12 @@ void Run(CommandId id, KeyCode key, uint8_t shift) {
         Call(Hooks().leaveExample);
         return;
       }
-      ClearScreenData(screen);
-      ClearFlagsOnScreenClear(screen);
+      ClearScreenKeepingIt(screen);
       RefreshDisplay();
       HomeCursor(screen);
+      if (ShowMessage(kScreenClearedText) == keys::kAltBackspace) UndoClear();
       return;
+    case CommandId::kUndoClear: UndoClear(); return;
     case CommandId::kMainMenu: Leave(LeaveOutcome::Kind::kMainMenu); return;
     case CommandId::kEscape:
       if (ExampleRunning()) Call(Hooks().leaveExample);
@@ -390,16 +403,17 @@ int MenuFor(KeyCode key) {
 void SettleCursor() {
   WorksheetCursor& cur = Cur();
   if (cur.block == 0 || TheKeyLoop().leaveScreen) return;
-  const CellTextResult t = CellText(cur.Line(), cur.column);
-  if (t.text == "XX") {
+  if (ShowsFromStart(cur.column, cur.Line())) {
     MoveTo(NextColumn(cur.screen, Here()));
     return;
   }
+  const CellTextResult t = CellText(cur.Line(), cur.column);
   if (t.text.empty() && !TestWorksheetFlag(kFlagEntryPending)) cur.x = CurrentColumn().left;
   TheConsole().SetCursor(cur.row, cur.x);
 }
 
 void RunRow(const CommandRow& row, KeyCode key, uint8_t shift) {
+  TheEntryBuffer().full = false;  // a command may move the cursor inside the cell
   if (row.commits && !Commit()) return;
   TheKeyLoop().previousKey = 0;
   Run(row.id, key, shift);
@@ -469,9 +483,14 @@ KeyCode TranslateKey(KeyCode key, bool mouse, ColumnId column, bool cellComputed
   }
 }
 
-void DispatchKey(KeyCode key, uint8_t shift) {
+namespace {
+
+void DispatchTranslated(KeyCode key, uint8_t shift) {
+  // Shift-Alt-S is the computational settings; a capital S the mouse rule made into Alt-S
+  // is still the letter, which opens the Settings menu.
+  const bool altS = key == keys::kAltS;
   key = TranslateKey(key, TheConsole().MousePresent(), Cur().column, CellShowsComputed());
-  if (key.ch == 0 && key.scan == 31 && (shift & kShiftAny)) key = keys::kAlt1;  // Shift-Alt-S
+  if (altS && (shift & kShiftAny)) key = keys::kAlt1;
   if (const int menu = MenuFor(key); menu >= 0) {
     if (Hooks().runMenuBar == nullptr) return ReportFeatureMissing();
     const KeyCode chosen = Hooks().runMenuBar(menu);
@@ -487,6 +506,15 @@ void DispatchKey(KeyCode key, uint8_t shift) {
   if (row != nullptr) RunRow(*row, key, shift);
   else if (key.ch >= ' ' && key.ch <= '~') Typing(key);
   SettleCursor();
+}
+
+}  // namespace
+
+void DispatchKey(KeyCode key, uint8_t shift) {
+  DispatchTranslated(key, shift);
+  // Whatever computation covered row 25 with the patience line, the settings come back
+  // once the command is over.
+  if (TakePatienceShown() && !TheKeyLoop().leaveScreen) DrawStatusLine();
 }
 
 void BeginScreen(int screen) {

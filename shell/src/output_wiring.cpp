@@ -5,6 +5,7 @@
 #include "print/copy_destination.h"
 #include "print/output_commands.h"
 #include "wk1/wk1_screen_layout.h"
+#include "shell/fatal_error.h"
 #include "shell/feature_hooks.h"
 #include "shell/go_to_cell.h"
 #include "shell/run_menu.h"
@@ -38,6 +39,7 @@ void WireOutput() {
   tools.calculator = &CalculatorOverMessage;
   tools.calendar = &CalendarOverMessage;
   SetMessageToolHooks(tools);
+  SetPrintScreenHook(set.printShownScreen);  // any key but Esc on the fatal screen
   SetSpreadsheetCopyHook(&CopyScreenToSpreadsheet);
 }
 

@@ -44,6 +44,7 @@
 #include "worksheet/screen_reporter.h"
 #include "worksheet/settings_in_force.h"
 #include "windows/window_stack.h"
+#include "windows/memory_report.h"
 #include "worksheet/worksheet_flags.h"
 
 namespace kvx {
@@ -105,6 +106,7 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   WireRbtTables();
   WirePresentValueTables();
   TheFeatureHooks().versionText = &Version;
+  TheFeatureHooks().memoryReport = &ShowMemoryReport;
   TheFeatureHooks().lifeExpectancy = [] { RunLifeExpectancyDialog(TheCursor().screen); };
   RegisterFileCommands(TheFeatureHooks());
   WireSettingsDialogs(settings);

@@ -7,14 +7,12 @@
 #include "shell/feature_hooks.h"
 #include "shell/settings_menu.h"
 #include "life/life_table_file.h"
-#include "text/io_result.h"
 #include "worksheet/settings_in_force.h"
+#include "worksheet/settings_save_report.h"
 
 namespace kvx {
 
 namespace {
-
-constexpr int kDiskFullCode = 101;
 
 SettingsSession* g_session = nullptr;
 
@@ -45,9 +43,7 @@ bool RunDialog(int which) {
 
 void SaveSettingsInForce(SettingsSession& session) {
   session.record = SettingsInForce();
-  const SettingsSaveOutcome saved = SaveSettings(session, SupportDirectory());
-  if (saved.result == SettingsSaveResult::kDiskFull || saved.result == SettingsSaveResult::kFailed)
-    ShowIoError(saved.ioCode != 0 ? saved.ioCode : kDiskFullCode);
+  ReportSettingsSave(SaveSettings(session, SupportDirectory()));
 }
 
 void WireSettingsDialogs(SettingsSession& session) {

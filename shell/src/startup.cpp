@@ -19,6 +19,7 @@
 #include "text/text_format.h"
 #include "windows/text_window.h"
 #include "text/validate_path.h"
+#include "worksheet/settings_save_report.h"
 
 namespace kvx {
 namespace {
@@ -63,29 +64,32 @@ std::string AskForSupportPath(std::string_view given) {
   return typed;
 }
 
+constexpr std::string_view kAppendPathText =
+    "Append correct path to command line, immediately preceded by \"=\", and try again.";
+
 std::string g_deferredError;
 
 void PrintDeferredError() {
-  if (!g_deferredError.empty()) std::fprintf(stderr, "kalvix: %s\n", g_deferredError.c_str());
+  if (!g_deferredError.empty()) std::fputs(g_deferredError.c_str(), stderr);
 }
 
-// On the terminal the console lines vanish with the program's screen, so the message is
-// written to standard error too: at once when that is not the terminal, else at exit, after
-// the terminal is back to its own screen.
-void ReportOnStandardError(std::string_view text) {
+// On the terminal the console lines vanish with the program's screen, so they are written
+// to standard error too: at once when that is not the terminal, else at exit, after the
+// terminal is back to its own screen.
+void ReportOnStandardError(const std::string& lines) {
   if (!::isatty(STDERR_FILENO)) {
-    std::fprintf(stderr, "kalvix: %.*s\n", static_cast<int>(text.size()), text.data());
+    std::fputs(lines.c_str(), stderr);
     return;
   }
   if (g_deferredError.empty()) std::atexit(&PrintDeferredError);
-  g_deferredError = std::string(text);
+  g_deferredError = lines;
 }
 
 void SupportMissing(StartUpResult& result) {
   ConsoleLine(6, kSupportMissingText);
-  ConsoleLine(7, "Append correct path to command line, immediately preceded by \"=\", and try again.");
+  ConsoleLine(7, kAppendPathText);
   TheConsole().Flush();
-  ReportOnStandardError(kSupportMissingText);
+  ReportOnStandardError("kalvix: " + std::string(kSupportMissingText) + "\n" + std::string(kAppendPathText) + "\n");
   result.exitRequested = true;
   result.exitStatus = kSupportMissingStatus;
 }
@@ -95,9 +99,7 @@ void ApplyPopUpLetter(StartUpResult& result, char letter) {
   SettingsRecord& record = result.settings.record;
   if (scan == 0 || scan == record.popUpScanCode) return;
   record.popUpScanCode = scan;  // the shift mask stays
-  const SettingsSaveOutcome saved = SaveSettings(result.settings, result.supportDir);
-  if (saved.result == SettingsSaveResult::kDiskFull || saved.result == SettingsSaveResult::kFailed)
-    ShowIoError(saved.ioCode != 0 ? saved.ioCode : 101);
+  ReportSettingsSave(SaveSettings(result.settings, result.supportDir));
 }
 
 void ApplyDisplay(uint8_t displayMode, bool forceMono) {

@@ -254,6 +254,33 @@ TEST_F(KeyLoopTest, MouseLettersOpenMenusOnlyWithAMouse) {
   EXPECT_EQ(TranslateKey({0, 67}, false, 50, false), (KeyCode{'C', 46}));
 }
 
+// A capital S is the letter S with Shift held: with a mouse it opens the Settings menu as
+// the small letter does. Only a key that came as Alt-S takes Shift to mean the
+// computational settings.
+TEST_F(KeyLoopTest, ShiftedLetterSOpensTheSettingsMenu) {
+  static std::vector<int> menus, dialogs;
+  menus.clear();
+  dialogs.clear();
+  TheFeatureHooks().runMenuBar = [](int index) {
+    menus.push_back(index);
+    return keys::kNothing;
+  };
+  TheFeatureHooks().settingsDialog = [](int which) {
+    dialogs.push_back(which);
+    return false;
+  };
+  con_.SetMouse(true);
+  Place(50);
+  Key({'S', 31}, kShiftLeft);
+  Key({'s', 31}, 0);
+  EXPECT_EQ(menus, (std::vector<int>{3, 3}));
+  EXPECT_TRUE(dialogs.empty());
+  Key(keys::kAltS, kShiftLeft);
+  EXPECT_EQ(dialogs, std::vector<int>{1});
+  EXPECT_EQ(menus.size(), 2u);
+  EXPECT_TRUE(typed.empty());
+}
+
 TEST_F(KeyLoopTest, ScreenSwitchesLeaveTheScreen) {
   Key({0, 50});  // Alt-M
   EXPECT_TRUE(TheKeyLoop().leaveScreen);

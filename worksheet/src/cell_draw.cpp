@@ -22,8 +22,6 @@ struct BlinkMark {
 
 constexpr uint8_t kBlinkBit = 0x80;
 constexpr ColumnId kPerYearBlankForZero = 49;
-constexpr ColumnId kRateTableStart = 10;
-constexpr std::string_view kFirstRateMark = "   XX   ";
 
 bool BlockShown(const BlockRecord& b) {
   return !g_suppressed && HasConsole() && b.present && b.screen != kNoScreen &&
@@ -65,8 +63,8 @@ CellImage ValueImage(BlockId block, int line, ColumnId column) {
     image.attr = Pick(kInputLook) | (e->refused ? kBlinkBit : 0);
     return image;
   }
-  if (block == 3 && line == 1 && column == kRateTableStart && CurrentLayout().variableRate) {
-    image.text = Fit(std::string(kFirstRateMark), width);
+  if (block == 3 && ShowsFromStart(column, line)) {
+    image.text = Fit(std::string(kFromStartText), width);
     image.look = CellState::kDefault;
     image.attr = Pick(kDefaultLook);
     return image;

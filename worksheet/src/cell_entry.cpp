@@ -40,10 +40,6 @@ bool IsNumberChar(char c) {
   return IsDigit(c) || std::string_view(" ,.-/+Ee").find(c) != std::string_view::npos;
 }
 
-bool ShowsFirstRateMark(BlockId block, int line, ColumnId column) {
-  return block == 3 && line == 1 && column == 10 && CurrentLayout().variableRate;
-}
-
 bool EntryContinues(const CellCursor& c) {
   const EntryBuffer* e = EntryOnCell(c.block, c.line, c.column);
   return e != nullptr && !e->refused && TestWorksheetFlag(kFlagEntryPending);
@@ -173,6 +169,9 @@ bool FlipSign(const CellCursor& c) {
   return true;
 }
 
+EntryResult Failed(BlockId block, int line, ColumnId column, std::string_view text,
+                   EntryResult result);
+
 TypeResult TypeNumberOrText(CellCursor& c, char key, bool insertMode) {
   const ColumnRecord info = ColumnInfo(c.column);
   const int width = info.width;
@@ -190,13 +189,25 @@ TypeResult TypeNumberOrText(CellCursor& c, char key, bool insertMode) {
   if (!BeginEntry(c, c.pos == 0 || CellShowsComputedLook(c.block, c.line, c.column))) {
     return TypeResult::kRefused;
   }
-  std::string& buffer = TheEntryBuffer().text;
-  if (c.pos >= width) return TypeResult::kRefused;
+  EntryBuffer& e = TheEntryBuffer();
+  std::string& buffer = e.text;
+  // A value that does not fit is never cut or typed over into another one: "3.5" in a
+  // two-place cell would be 35.
+  if (c.pos >= width || (e.full && c.pos == width - 1)) {
+    Failed(c.block, c.line, c.column, Trim(buffer), EntryResult::kRefused);
+    return TypeResult::kRefused;
+  }
   if (insertMode) {
+    // The text pushed off the cell's end would be lost: a value there does not fit.
+    if (buffer.back() != ' ') {
+      Failed(c.block, c.line, c.column, Trim(buffer), EntryResult::kRefused);
+      return TypeResult::kRefused;
+    }
     buffer.insert(buffer.begin() + c.pos, ' ');
     buffer.resize(width);
   }
   buffer[c.pos] = key;
+  e.full = c.pos == width - 1;
   ++c.pos;
   ClearAlternatives(c.block, c.line, c.column);
   Pending(c);
@@ -264,7 +275,7 @@ bool CellShowsComputedLook(BlockId block, int line, ColumnId column) {
 TypeResult TypeIntoCell(CellCursor& c, KeyCode key, bool insertMode) {
   const ColumnRecord info = ColumnInfo(c.column);
   if (info.block != c.block || info.Has(kFlagOutputOnly) || info.type == ColumnType::kChoice ||
-      ShowsFirstRateMark(c.block, c.line, c.column) || key.ch == 0 || key.ch == kEnter) {
+      (c.block == 3 && ShowsFromStart(c.column, c.line)) || key.ch == 0 || key.ch == kEnter) {
     return TypeResult::kRefused;
   }
   const char ch = static_cast<char>(key.ch);

@@ -1,5 +1,7 @@
 #include "worksheet/screen_reporter.h"
 
+#include <utility>
+
 #include "console/console.h"
 #include "windows/attributes.h"
 #include "windows/key_codes.h"
@@ -8,6 +10,12 @@
 #include "windows/yes_no.h"
 
 namespace kvx {
+
+namespace {
+bool g_patienceShown = false;
+}
+
+bool TakePatienceShown() { return std::exchange(g_patienceShown, false); }
 
 std::string PatienceLineText() {
   std::string line(kPatienceText);
@@ -24,6 +32,7 @@ void ScreenReporter::Patience() {
   con.Buffer().PutText(kScreenRows, 1, PatienceLineText(), Pick(kMessageAttr));
   con.SetCursorShape(CursorShape::kHidden);
   con.Flush();
+  g_patienceShown = true;
 }
 
 void ScreenReporter::CellError(int columnId, int line) {

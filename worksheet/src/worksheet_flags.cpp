@@ -9,6 +9,7 @@ namespace {
 struct FlagsState {
   uint8_t byte = 0;
   std::array<bool, 7> unsaved{};
+  uint32_t changes = 0;
 };
 
 FlagsState& State() {
@@ -24,6 +25,7 @@ uint8_t& WorksheetFlags() { return State().byte; }
 
 void MarkDataChanged(int screen) {
   State().byte = kFlagsAfterDataChange;
+  ++State().changes;
   if (ValidScreen(screen)) State().unsaved[static_cast<std::size_t>(screen)] = true;
 }
 
@@ -50,6 +52,8 @@ bool AnyScreenUnsaved() {
     if (ScreenUnsaved(s)) return true;
   return false;
 }
+
+uint32_t DataChangeCount() { return State().changes; }
 
 void ResetWorksheetFlags() { State() = FlagsState{}; }
 

@@ -45,6 +45,7 @@ enum class CommandId : uint8_t {
   kVersion,
   kDeleteLine,
   kClearScreen,
+  kUndoClear,
   kMainMenu,
   kEscape,
   kHelp,
@@ -111,7 +112,7 @@ namespace keys {
 inline constexpr KeyCode kEsc{27, 1}, kEnter{13, 28}, kCtrlEnter{10, 28};
 inline constexpr KeyCode kAltEquals{0, 131}, kAltF{0, 33}, kAltE{0, 18}, kAltS{0, 31};
 inline constexpr KeyCode kAltW{0, 17}, kAltC{0, 46}, kAltH{0, 35}, kAltX{0, 45}, kAltQ{0, 16};
-inline constexpr KeyCode kF9{0, 67}, kF10{0, 68}, kAlt1{0, 120};
+inline constexpr KeyCode kF9{0, 67}, kF10{0, 68}, kAlt1{0, 120}, kAltBackspace{0, 14};
 inline constexpr KeyCode kNothing{255, 0};  // a menu closed without a choice
 }  // namespace keys
 

@@ -16,6 +16,9 @@ struct EntryBuffer {
   ColumnId column = 0;
   std::string text;      // exactly the cell's width
   char previousKey = 0;  // the per-year keys read the key before
+  // The last key filled the cell's last place and the cursor has not moved since: a
+  // further key has no room, and the entry is refused rather than changed.
+  bool full = false;
 };
 
 EntryBuffer& TheEntryBuffer();

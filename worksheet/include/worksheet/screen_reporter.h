@@ -14,6 +14,9 @@ inline constexpr std::string_view kPatienceText = " Patience.. . .  .";
 
 // The 80 cells of row 25 while a long computation runs.
 std::string PatienceLineText();
+// True when the patience line has covered row 25 since the last call: the one who owns the
+// bottom line (the key loop) then draws it back.
+bool TakePatienceShown();
 
 class ScreenReporter : public Reporter {
  public:

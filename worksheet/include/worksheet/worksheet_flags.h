@@ -34,6 +34,9 @@ bool ScreenUnsaved(int screen);
 void MarkScreenSaved(int screen);
 // True when any screen holds unsaved changes.
 bool AnyScreenUnsaved();
+// How many data changes the run has seen: a keeper of old data (the cleared screen) holds
+// only while this has not moved.
+uint32_t DataChangeCount();
 // Start of a run and tests: byte 0, no screen unsaved.
 void ResetWorksheetFlags();
 
