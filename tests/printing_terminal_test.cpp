@@ -56,5 +56,39 @@ TEST(PrintingTerminal, AmortizationScreenPrintedAndSaved) {
   EXPECT_EQ(saved.find('\xC4'), std::string::npos);  // box lines as look-alikes
 }
 
+// A printer with no codes for the computed-cell markers prints each as the blank it stands
+// on: the printed screen keeps every column.
+TEST(PrintingTerminal, APrintedScreenKeepsItsColumns) {
+  TempWorkDir dir;
+  std::ofstream(dir.Path() + "/PORTS.%") << "PRN = file printed.txt\n";
+  TerminalSession t;
+  std::string error;
+  ASSERT_TRUE(StartKalvix(t, TerminalOptions{}, dir.Path(), "2026-03-01", &error)) << error;
+  t.Send("\x1b" "a");
+  ASSERT_TRUE(t.WaitForText(1, "AMORTIZATION SCREEN"));
+  t.Send("200000\t1/1/26\t6.5\t\t360");
+  t.Settle();
+  t.Send("c");
+  ASSERT_TRUE(t.WaitForText(6, "1,264.14")) << t.RowText(6);
+  t.Settle();
+  const std::string shown = t.RowText(6);
+  t.Send("p");
+  std::string printed;
+  ASSERT_TRUE(t.WaitUntil([&] {
+    std::ifstream in(dir.Path() + "/printed.txt", std::ios::binary);
+    printed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return printed.find("1,264.14") != std::string::npos;
+  })) << printed;
+  const size_t at = printed.find("200,000.00");
+  ASSERT_NE(at, std::string::npos) << printed;
+  const size_t lineStart = printed.rfind('\n', at) + 1;
+  std::string line = printed.substr(lineStart, printed.find('\r', at) - lineStart);
+  std::string screenLine = shown;
+  for (std::string* s : {&line, &screenLine})
+    while (!s->empty() && s->back() == ' ') s->pop_back();
+  EXPECT_EQ(line, screenLine);
+  EXPECT_NE(line.find("360  1/ 1/56 12"), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace kvx

@@ -167,6 +167,17 @@ TEST(WorksheetKeysTerminal, AClearedScreenComesBackWithAltBackspace) {
   EXPECT_EQ(t.RowText(6).find("1,264.14"), std::string::npos) << t.RowText(6);
 }
 
+TEST(WorksheetKeysTerminal, TheCalculateKeySaysWhatItCannotFind) {
+  TempWorkDir dir;
+  TerminalSession t;
+  std::string error;
+  ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-01-05", kAltA, "AMORTIZATION SCREEN", &error)) << error;
+  t.Send("200000\t\t6.5\t\t360");  // no loan date
+  t.Settle();
+  t.Send("c");
+  ASSERT_TRUE(t.WaitForText(25, " Insufficient data on screen - no payment can be calculated.")) << t.RowText(25);
+}
+
 TEST(WorksheetKeysTerminal, TheMemoryReportIsReachedByItsKey) {
   TempWorkDir dir;
   TerminalSession t;

@@ -298,14 +298,26 @@ bool Solve(AmzPrepared& p, Unknown unknown) {
   return false;
 }
 
+// What the calculate key would have found had the screen held enough: the first of the
+// loan's four terms left blank, in the order the screen solves them most often.
+std::string_view SoughtTerm(const AmzPrepared& p) {
+  if (!p.paymentGiven) return "payment";
+  if (!p.rateGiven) return "rate";
+  if (!p.amountGiven) return "amount";
+  if (!p.termGiven) return "term";
+  return "payment";
+}
+
 // Validation and solve after the preparation. False when the calculation did not run to
-// its end (missing data or a reported failure).
+// its end (missing data or a reported failure). Too little data is said for the calculate
+// key, the table and the disclosure; Enter passes over it quietly, since the line may still
+// be filled in.
 bool SolveLine(AmzPrepared& p, int code) {
   const Unknown unknown = FindUnknown(p);
   if (unknown == Unknown::kTooMany) {
-    // The calculate key simply leaves the computed cells cleared.
     if (code == kScreenTable) ReportInsufficient("table");
     if (code == kScreenCompareApr) ReportInsufficient("APR");
+    if (code == kScreenCalculate) ReportInsufficient(SoughtTerm(p));
     return false;
   }
   if (!Validate(p)) return false;

@@ -233,7 +233,10 @@ AmzPeriod StepPeriod(const AmzLoan& loan, AmzWalkState& s, bool rule78) {
 
   int order = 1;  // the event against the next regular date: -1 earlier, 0 same day, 1 later
   if (event) {
-    order = ValidMonth(loan.last) && Later(eventDate, loan.last) ? -1 : CompareDates(eventDate, nextRegular);
+    // Once the regular payments are over, the events still to come are paid in their
+    // turn; before that a balloon dated after the last payment waits for them all.
+    const bool regularsOver = ValidMonth(loan.last) && Later(nextRegular, loan.last);
+    order = regularsOver ? -1 : CompareDates(eventDate, nextRegular);
   }
   double paid = 0, regularPart = 0;
   if (order < 0) {

@@ -134,8 +134,11 @@ TEST_F(AmzCalcTest, EachFaultShowsItsOneMessage) {
       {"one payment", "10000", "1/1/26", "12", "2/1/26", "1", "", "There must be at least two regular payments.", kPeriods},
       {"loan after the first payment", "10000", "3/1/26", "12", "2/1/26", "12", "", "Your dates are out of order.", 0},
       {"payment of one period's interest", "10000", "1/1/26", "12", "2/1/26", "", "100", "Payment amount is too small to compute number of periods.", 0},
-      {"two unknowns", "10000", "1/1/26", "", "2/1/26", "12", "", "", 0},
-      {"no loan date", "10000", "", "12", "2/1/26", "12", "", "", 0},
+      {"two unknowns", "10000", "1/1/26", "", "2/1/26", "12", "", "Insufficient data on screen - no payment can be calculated.", 0},
+      {"no loan date", "200000", "", "6.5", "", "360", "", "Insufficient data on screen - no payment can be calculated.", 0},
+      {"no first payment, rate sought", "10000", "", "", "", "12", "888.49", "Insufficient data on screen - no rate can be calculated.", 0},
+      {"no loan date, amount sought", "", "", "12", "2/1/26", "12", "888.49", "Insufficient data on screen - no amount can be calculated.", 0},
+      {"no loan date, term sought", "10000", "", "12", "2/1/26", "", "888.49", "Insufficient data on screen - no term can be calculated.", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -168,7 +171,9 @@ TEST_F(AmzCalcTest, EachFaultShowsItsOneMessage) {
   }
 }
 
-TEST_F(AmzCalcTest, MissingDataClearsLastResultsSilently) {
+// The calculate key says what it could not find; Enter, on a line still being filled in,
+// only clears the old results.
+TEST_F(AmzCalcTest, MissingDataClearsLastResultsAndTheCalculateKeySaysSo) {
   Type(kAmount, "10000");
   Type(kLoanDate, "1/1/26");
   Type(kRate, "12");
@@ -177,12 +182,18 @@ TEST_F(AmzCalcTest, MissingDataClearsLastResultsSilently) {
   Command(kScreenCalculate);
   EXPECT_EQ(Shown(kPayment), "    888.49");  // the figure
   Type(kRate, "");
-  Command(kScreenCalculate);
+  SetWorksheetFlag(kFlagCalcRequested);
+  Command(kScreenLineDone);
   EXPECT_EQ(State(kPayment), CellState::kEmpty);
   EXPECT_EQ(Shown(kPayment), "          ");
   EXPECT_TRUE(reporter_.messages.empty());
 
+  Command(kScreenCalculate);
+  ASSERT_EQ(reporter_.messages.size(), 1u);
+  EXPECT_EQ(reporter_.messages[0], "Insufficient data on screen - no payment can be calculated.");
+
   // The table command says why nothing can be listed.
+  reporter_.messages.clear();
   Command(kScreenTable);
   ASSERT_EQ(reporter_.messages.size(), 1u);
   EXPECT_EQ(reporter_.messages[0], "Insufficient data on screen - no table can be calculated.");

@@ -270,5 +270,33 @@ TEST_F(AmzOptionsTest, OptionsChangeThePaymentAndTheTerm) {
   EXPECT_EQ(ReadDate(8, 1, 55).date, MakeDate(2027, 5, 1));
 }
 
+// 200 lent, twenty biweekly payments of 9.50 and a balloon of 30 three weeks after the
+// last: 220 paid back, so the rate is positive. The balloon waits for the regular payments
+// (taken first, it left them unpaid and only a negative rate balanced the loan).
+TEST_F(AmzOptionsTest, ABalloonAfterTheLastPaymentComesLast) {
+  SettingsInForce().basis = 0;  // biweekly payments run on the 365 basis
+  Type(kAmount, "200");
+  Type(kLoanDate, "4/3/78");
+  Type(kFirst, "4/11/78");
+  Type(kPeriods, "20");
+  Type(56, "26");
+  Type(kPayment, "9.50");
+  Type(58, "0");
+  TypeAt(kBalloonDate, 1, "1/23/79");
+  TypeAt(kBalloonAmount, 1, "30");
+  Command(kScreenCalculate);
+  ASSERT_TRUE(reporter_.messages.empty()) << reporter_.messages.front();
+  const double rate = Number(kRate);
+  EXPECT_NEAR(rate, 0.2190, 0.0005);  // the schedule's own figure
+  EXPECT_NEAR(Number(59), rate, 0.0005);  // no points: the APR is the rate
+
+  // The payment found back from that rate is the one typed.
+  Type(kRate, std::to_string(rate * 100));
+  Type(kPayment, "");
+  Command(kScreenCalculate);
+  ASSERT_TRUE(reporter_.messages.empty()) << reporter_.messages.front();
+  EXPECT_NEAR(Number(kPayment), 9.50, 0.005);
+}
+
 }  // namespace
 }  // namespace kvx

@@ -66,11 +66,14 @@ bool PrintLine(OutputChannel& out, std::string_view text) {
   const std::string line = ExpandPageAndDate(TranslateLine(text, out.setup.drawsBoxes, printer),
                                              out.page, out.dateText, out.setup.leftOffset);
   std::string bytes(static_cast<std::size_t>(out.setup.leftOffset), ' ');
+  // A marker stands on a blank beside its cell: a printer without codes for it prints the
+  // blank, so the columns stay where the screen has them.
+  const auto codes = [](const std::string& c) { return c.empty() ? std::string(" ") : c; };
   for (char c : line) {
     if (printer && c == kEmphasisOnMark)
-      bytes += out.setup.emphasisOnBytes;
+      bytes += codes(out.setup.emphasisOnBytes);
     else if (printer && c == kEmphasisOffMark)
-      bytes += out.setup.emphasisOffBytes;
+      bytes += codes(out.setup.emphasisOffBytes);
     else
       bytes += c;
   }
