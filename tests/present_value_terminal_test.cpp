@@ -30,5 +30,35 @@ TEST(PresentValueTerminal, PaymentsTypedAndValued) {
   EXPECT_EQ(value.bg, 7);
 }
 
+// The life codes stand beside the payment lines while the actuarial dialog is open, and
+// stay there while its result is read; then the frame comes back.
+TEST(PresentValueTerminal, LifeCodesStayBesideTheLinesThroughTheResult) {
+  TempWorkDir dir;
+  TerminalSession t;
+  std::string error;
+  ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-01-05", kAltP, "PRESENT VALUE SCREEN", &error)) << error;
+  t.Settle();
+  ASSERT_TRUE(TypeAndCalculatePresentValue(t)) << t.RowText(20);
+  t.Send("\x01");  // Ctrl-A
+  ASSERT_TRUE(t.WaitUntil([&] {
+    for (const std::string& row : t.ScreenText())
+      if (row.find("Date Of Birth:") != std::string::npos) return true;
+    return false;
+  })) << t.RowText(10);
+  t.Settle();
+  EXPECT_EQ(t.Cell(6, 1).text, "L");   // the single payment
+  EXPECT_EQ(t.Cell(6, 80).text, "L");  // the stream
+  t.Send("1/1/56");
+  t.Settle();
+  t.Send("\x1b[21~");  // F10: calculate
+  ASSERT_TRUE(t.WaitForText(25, " Any key to return")) << t.RowText(25);
+  t.Settle();
+  EXPECT_EQ(t.Cell(6, 1).text, "L");
+  EXPECT_EQ(t.Cell(6, 80).text, "L");
+  t.Send(" ");
+  t.Settle();
+  EXPECT_EQ(t.Cell(6, 1).text, "\u2502");
+}
+
 }  // namespace
 }  // namespace kvx

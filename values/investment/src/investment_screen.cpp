@@ -8,6 +8,7 @@
 #include "investment/investment_actuarial.h"
 #include "investment/investment_calc.h"
 #include "investment/investment_sheet.h"
+#include "life/life_code_lines.h"
 #include "windows/attributes.h"
 #include "worksheet/catalogue.h"
 #include "worksheet/cell_draw.h"
@@ -66,7 +67,11 @@ void Command(int code) {
       const InvPodResult pod = CalculateInvestmentActuarial();
       if (!pod.shown) return;
       if (pod.amount != 0 && HasConsole()) ShowOnDeath(pod);
-      CurrentReporter().Message(kReturnPrompt);
+      {
+        // The letters the result was weighed by stay beside their lines while it is read.
+        const LifeCodeLines letters(kINV);
+        CurrentReporter().Message(kReturnPrompt);
+      }
       RedrawBlock(kInvDepositSingles);
       RedrawBlock(kInvWithdrawalSingles);
       return;

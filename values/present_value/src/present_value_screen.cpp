@@ -138,6 +138,8 @@ void MakeTable(const PvProblem& p, const PvOutcome& o) {
 
 void ShowActuarialResults(const PvProblem& p, const PvOutcome& o) {
   DrawPodLine(p, o);
+  // The letters the result was weighed by stay beside their lines while it is read.
+  const LifeCodeLines letters(kPVL);
   for (;;) {
     const KeyCode k = ShowMessageWithTools(kActuarialPrompt, false);
     if (!(k == CtrlLetter('T'))) return;
