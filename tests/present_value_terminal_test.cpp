@@ -40,11 +40,7 @@ TEST(PresentValueTerminal, LifeCodesStayBesideTheLinesThroughTheResult) {
   t.Settle();
   ASSERT_TRUE(TypeAndCalculatePresentValue(t)) << t.RowText(20);
   t.Send("\x01");  // Ctrl-A
-  ASSERT_TRUE(t.WaitUntil([&] {
-    for (const std::string& row : t.ScreenText())
-      if (row.find("Date Of Birth:") != std::string::npos) return true;
-    return false;
-  })) << t.RowText(10);
+  ASSERT_TRUE(WaitForScreenText(t, "Date Of Birth:")) << t.RowText(10);
   t.Settle();
   EXPECT_EQ(t.Cell(6, 1).text, "L");   // the single payment
   EXPECT_EQ(t.Cell(6, 80).text, "L");  // the stream

@@ -147,11 +147,7 @@ TEST(WorksheetKeysTerminal, AClearedScreenComesBackWithAltBackspace) {
   t.Send(kEsc);
   t.Settle();
   t.Send(kAltE);
-  ASSERT_TRUE(t.WaitUntil([&] {
-    for (const std::string& row : t.ScreenText())
-      if (row.find("Undo clear    Alt-Bksp") != std::string::npos) return true;
-    return false;
-  }));
+  ASSERT_TRUE(WaitForScreenText(t, "Undo clear    Alt-Bksp"));
   t.Send("\x1b[A\r");  // the last item, from the first
   ASSERT_TRUE(t.WaitForText(6, "1,264.14")) << t.RowText(6);
 

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "probe_session.h"
 #include "terminal_harness.h"
@@ -39,21 +41,29 @@ inline std::string Cells(const TerminalSession& t, int row, int first, int last)
   return s;
 }
 
-// Starts kalvix in `workDir` and waits for the start screen.
+// Waits until some row of the screen holds text.
+inline bool WaitForScreenText(TerminalSession& t, std::string_view text, int timeoutMs = 5000) {
+  return t.WaitUntil(
+      [&] {
+        for (const std::string& row : t.ScreenText())
+          if (row.find(text) != std::string::npos) return true;
+        return false;
+      },
+      timeoutMs);
+}
+
+// Starts kalvix in `workDir` and waits for the start screen. `argv` replaces the usual
+// command (the program and COLOR), for a program started through another one.
 inline bool StartKalvix(TerminalSession& t, TerminalOptions o, const std::string& workDir,
-                        const std::string& today, std::string* error) {
+                        const std::string& today, std::string* error,
+                        std::vector<std::string> argv = {}) {
   o.env.push_back({"KALVIX_FRAME_MARK", "1"});
   o.env.push_back({"KALVIX_TODAY", today});
   o.workDir = workDir;
-  if (!t.Start({ProgramPath(), "COLOR"}, o, error)) return false;
+  if (argv.empty()) argv = {ProgramPath(), "COLOR"};
+  if (!t.Start(argv, o, error)) return false;
   // The main menu's box stands in the middle of the start screen.
-  const bool shown = t.WaitUntil(
-      [&] {
-        for (const std::string& row : t.ScreenText())
-          if (row.find("Kalvix Main Menu") != std::string::npos) return true;
-        return false;
-      },
-      10000);
+  const bool shown = WaitForScreenText(t, "Kalvix Main Menu", 10000);
   if (!shown) {
     *error = "no start screen";
     return false;
