@@ -184,9 +184,9 @@ TEST(WorksheetKeysTerminal, TheMemoryReportIsReachedByItsKey) {
   EXPECT_NE(t.RowText(25).find("   Largest single chunk: "), std::string::npos) << t.RowText(25);
 }
 
-// A message that offers the pop-up tools answers Alt-K and Alt-D even before the tools
-// are built in, and stays up afterwards.
-TEST(WorksheetKeysTerminal, TheToolSlotsOfAMessageAnswer) {
+// A message that offers the pop-up tools opens them with Alt-K and Alt-D, and stays up
+// once they are closed.
+TEST(WorksheetKeysTerminal, AMessageOpensThePopUpToolsAndStaysUp) {
   TempWorkDir dir;
   TerminalSession t;
   std::string error;
@@ -197,11 +197,16 @@ TEST(WorksheetKeysTerminal, TheToolSlotsOfAMessageAnswer) {
   ASSERT_TRUE(t.WaitForText(6, "959.28")) << t.RowText(6);
   t.Send("\x01");  // Ctrl-A: the APR at the loan's term, in a report that offers the tools
   ASSERT_TRUE(t.WaitForText(25, " Any key to return")) << t.RowText(25);
-  for (const char* tool : {"\x1b" "k", "\x1b" "d"}) {
-    t.Send(tool);
-    ASSERT_TRUE(t.WaitForText(25, " This command is not available yet.")) << t.RowText(25);
-    t.Send("\r");
+  const std::pair<const char*, const char*> tools[] = {{"\x1b" "k", "CALCULATOR"}, {"\x1b" "d", "January, 2026"}};
+  for (const auto& [key, shows] : tools) {
+    t.Settle();
+    t.Send(key);
+    ASSERT_TRUE(WaitForScreenText(t, shows)) << t.RowText(11);
+    t.Settle();
+    t.Send(kEsc);
     ASSERT_TRUE(t.WaitForText(25, " Any key to return")) << t.RowText(25);
+    t.Settle();
+    EXPECT_FALSE(AnyRowShows(t, shows));
   }
 }
 

@@ -43,13 +43,7 @@ inline std::string Cells(const TerminalSession& t, int row, int first, int last)
 
 // Waits until some row of the screen holds text.
 inline bool WaitForScreenText(TerminalSession& t, std::string_view text, int timeoutMs = 5000) {
-  return t.WaitUntil(
-      [&] {
-        for (const std::string& row : t.ScreenText())
-          if (row.find(text) != std::string::npos) return true;
-        return false;
-      },
-      timeoutMs);
+  return t.WaitUntil([&] { return AnyRowShows(t, text); }, timeoutMs);
 }
 
 // Starts kalvix in `workDir` and waits for the start screen. `argv` replaces the usual
