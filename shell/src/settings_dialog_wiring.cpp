@@ -4,6 +4,7 @@
 #include "settings_ui/computational_dialog.h"
 #include "settings_ui/directory_dialog.h"
 #include "settings_ui/display_dialog.h"
+#include "settings_ui/printer_dialog.h"
 #include "shell/feature_hooks.h"
 #include "shell/settings_menu.h"
 #include "life/life_table_file.h"
@@ -24,6 +25,7 @@ bool RunDialog(int which) {
       changed = ComputationalSettingsDialog();
       repaint = true;
       break;
+    case 2: changed = ChoosePrinter(); break;
     case 3:
       changed = DirectorySettingsDialog();
       if (changed) SetLifeTableDirectory(SupportDirectory());

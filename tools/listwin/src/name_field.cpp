@@ -17,9 +17,9 @@ bool IsTypedFileName(std::string_view name) {
                      [](char c) { return kFileNameCharacters.find(c) != std::string_view::npos; });
 }
 
-std::optional<std::string> AskFieldOnBottomRow(std::string_view prompt, std::string_view initial,
-                                               int width, std::string_view afterField,
-                                               std::string_view allowed) {
+std::optional<std::string> EditFieldOnBottomRow(std::string_view prompt, std::string_view initial,
+                                                int width, std::string_view afterField,
+                                                std::string_view allowed) {
   CellBuffer& screen = TheConsole().Buffer();
   const SavedRegion row25 = screen.Save(kScreenRows, 1, kScreenRows, kScreenCols);
   const WindowRect window = CurrentWindow();
@@ -40,8 +40,16 @@ std::optional<std::string> AskFieldOnBottomRow(std::string_view prompt, std::str
   screen.Restore(row25);
   // Up ends the edit with the Up key's codes in place of the text: nothing was named.
   if (r.end.ch == 27 || (r.end.ch == 0 && r.end.scan == scan::kUp)) return std::nullopt;
+  return r.text;
+}
+
+std::optional<std::string> AskFieldOnBottomRow(std::string_view prompt, std::string_view initial,
+                                               int width, std::string_view afterField,
+                                               std::string_view allowed) {
+  const std::optional<std::string> typed = EditFieldOnBottomRow(prompt, initial, width, afterField, allowed);
+  if (!typed) return std::nullopt;
   std::string name;
-  for (char c : r.text)
+  for (char c : *typed)
     if (c != ' ') name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return name;
 }

@@ -24,6 +24,11 @@ std::optional<std::string> AskFieldOnBottomRow(std::string_view prompt, std::str
                                                int width, std::string_view afterField,
                                                std::string_view allowed);
 
+// The same, with the text given back as typed (blanks inside it kept, the case kept).
+std::optional<std::string> EditFieldOnBottomRow(std::string_view prompt, std::string_view initial,
+                                                int width, std::string_view afterField,
+                                                std::string_view allowed);
+
 // The same for a file name: 8 characters of kFileNameCharacters.
 std::optional<std::string> AskNameOnBottomRow(std::string_view prompt, std::string_view initial,
                                               std::string_view afterField);
