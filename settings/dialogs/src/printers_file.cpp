@@ -54,14 +54,17 @@ std::string_view ValueOf(std::string_view line) {
   return Trim(line);
 }
 
-// A NAME line's name as the list shows it.
-std::string ListedName(std::string_view line) {
-  std::string name(ValueOf(line).substr(0, kPrinterListWidth));
+// A name as the list shows it: cut to the list's width, control characters as blanks,
+// no blanks at its end.
+std::string ListedForm(std::string_view value) {
+  std::string name(value.substr(0, kPrinterListWidth));
   for (char& c : name)
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
   while (!name.empty() && name.back() == ' ') name.pop_back();
   return name;
 }
+
+std::string ListedName(std::string_view line) { return ListedForm(ValueOf(line)); }
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -72,7 +75,7 @@ bool SameName(std::string_view a, std::string_view b) {
 
 // The index of the NAME line of the definition called `name`, or -1.
 int FindDefinition(const std::vector<Line>& lines, std::string_view name) {
-  const std::string wanted = ListedName("=" + std::string(name));
+  const std::string wanted = ListedForm(name);
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (IsNameLine(lines[i].text) && SameName(ListedName(lines[i].text), wanted)) return static_cast<int>(i);
   return -1;
