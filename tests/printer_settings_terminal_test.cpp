@@ -20,12 +20,6 @@ constexpr const char* kAlt2 = "\x1b" "2";
 constexpr const char* kUp = "\x1b[A";
 constexpr const char* kCtrlF10 = "\x1b[21;5~";
 
-bool ScreenHas(const TerminalSession& t, const std::string& text) {
-  for (const std::string& row : t.ScreenText())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
-
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -44,19 +38,15 @@ TEST(PrinterSettingsTerminal, ChosenPrinterCodesPrintedAndDefinitionSaved) {
   std::ofstream(work.Path() + "/PORTS.%") << "PRN = file printed.txt\n";
 
   TerminalSession t;
-  TerminalOptions o;
-  o.env.push_back({"KALVIX_FRAME_MARK", "1"});
-  o.env.push_back({"KALVIX_TODAY", "2026-03-01"});
-  o.workDir = work.Path();
   std::string error;
-  ASSERT_TRUE(t.Start({ProgramPath(), "COLOR", "=" + support.Path() + "/"}, o, &error)) << error;
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Kalvix Main Menu"); }, 10000));
-  t.Settle();
+  ASSERT_TRUE(StartKalvix(t, TerminalOptions{}, work.Path(), "2026-03-01", &error,
+                          {ProgramPath(), "COLOR", "=" + support.Path() + "/"}))
+      << error;
   t.Send(xterm::kAltA);
   ASSERT_TRUE(t.WaitForText(1, "AMORTIZATION SCREEN"));
 
   t.Send(kAlt2);
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Select one for printer settings:"); })) << t.RowText(10);
+  ASSERT_TRUE(WaitForScreenText(t, "Select one for printer settings:")) << t.RowText(10);
   t.Settle();
   std::vector<std::string> listed;
   for (const std::string& row : t.ScreenText())
@@ -67,7 +57,7 @@ TEST(PrinterSettingsTerminal, ChosenPrinterCodesPrintedAndDefinitionSaved) {
   t.Send(xterm::kDown);
   t.Send(xterm::kDown);
   t.Send("\r");
-  ASSERT_TRUE(t.WaitUntil([&] { return !ScreenHas(t, "Select one for printer settings:"); }));
+  ASSERT_TRUE(t.WaitUntil([&] { return !AnyRowShows(t, "Select one for printer settings:"); }));
 
   t.Send("243400\t3/15/26\t5.25\t4/15/26\t348");
   t.Settle();
@@ -89,14 +79,14 @@ TEST(PrinterSettingsTerminal, ChosenPrinterCodesPrintedAndDefinitionSaved) {
   EXPECT_TRUE(printed.ends_with("\x1b" "E"));
 
   t.Send(kAlt2);
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Select one for printer settings:"); }));
+  ASSERT_TRUE(WaitForScreenText(t, "Select one for printer settings:"));
   t.Send(kUp);  // from PCL LASER, the printer in force, to the first entry
   t.Send(kUp);
   t.Send("\r");
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenHas(t, "Printer Settings"); })) << t.RowText(1);
+  ASSERT_TRUE(WaitForScreenText(t, "Printer Settings")) << t.RowText(1);
   t.Settle();
-  EXPECT_TRUE(ScreenHas(t, "DOS Printer    "));
-  EXPECT_TRUE(ScreenHas(t, "<Ec>E<Ec>(10U"));
+  EXPECT_TRUE(AnyRowShows(t, "DOS Printer    "));
+  EXPECT_TRUE(AnyRowShows(t, "<Ec>E<Ec>(10U"));
   t.Send(kCtrlF10);
   ASSERT_TRUE(t.WaitForText(25, "Name to use for printer setting:")) << t.RowText(25);
   t.Send("MY LASER\r");

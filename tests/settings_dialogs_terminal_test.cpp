@@ -34,7 +34,7 @@ TEST(SettingsDialogsTerminal, BasisChangedSavedAndPutBack) {
   EXPECT_EQ(Cells(t, 6, 74, 80), "15.5818") << t.RowText(6);
 
   t.Send(kAlt1);
-  ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "Computational Settings"); })) << t.RowText(2);
+  ASSERT_TRUE(WaitForScreenText(t, "Computational Settings")) << t.RowText(2);
   for (int i = 0; i < 4; ++i) t.Send(xterm::kDown);
   t.Settle();
   EXPECT_NE(t.RowText(8).find("Basis days per year"), std::string::npos) << t.RowText(8);
@@ -49,7 +49,7 @@ TEST(SettingsDialogsTerminal, BasisChangedSavedAndPutBack) {
   t.Settle(200);
 
   t.Send(kAlt1);
-  ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "Computational Settings"); }));
+  ASSERT_TRUE(WaitForScreenText(t, "Computational Settings"));
   for (int i = 0; i < 4; ++i) t.Send(xterm::kDown);
   t.Send(" ");
   t.Settle();
