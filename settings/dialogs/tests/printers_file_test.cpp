@@ -10,6 +10,7 @@
 #include <string>
 
 #include "print/printer_codes.h"
+#include "settings_ui/port_present.h"
 #include "settings_ui/printers_store.h"
 
 namespace kvx {
@@ -209,6 +210,17 @@ TEST_F(PrintersStore, TemporaryThatCannotBeMadeLeavesTheFileAsItWas) {
   EXPECT_EQ(WritePrintersFile(dir_, old, "NAME = NEW\n").result, PrintersWrite::kCannotCreate);
   EXPECT_EQ(Slurp(dir_ + "PRINTERS.%"), "NAME = OLD\n");
   EXPECT_FALSE(std::filesystem::exists(dir_ + "PRINTERS.&"));
+}
+
+// PRN and LPT1 are always there (the default queue); the others once PORTS.% routes them,
+// or all of them while printer errors are ignored.
+TEST(PortPresence, FollowsThePortsFile) {
+  const PortRoutes routes = ParsePortsFile("COM1 = device /dev/ttyS0\nLPT3 = file printed.txt\n");
+  EXPECT_EQ(PresentPorts(routes, false), (PortPresence{true, true, false, true, false, true}));
+  EXPECT_EQ(PresentPorts(routes, true), kAllPorts);
+  SettingsRecord s = DefaultSettings();
+  ASSERT_TRUE(ApplyPrinterDefinition("NAME = SERIAL\nPORT = com1\n", "SERIAL", s, PresentPorts(routes, false)));
+  EXPECT_EQ(s.printerPort, 3);
 }
 
 }  // namespace
