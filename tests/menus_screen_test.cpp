@@ -333,12 +333,14 @@ TEST_F(Menus, SettingsMenuFromTheStartScreenRunsTheDialog) {
   EXPECT_EQ(Shot(static_cast<size_t>(box)).text[4].substr(21, 13), "Computational") << Dump(static_cast<size_t>(box));
 }
 
-TEST_F(Menus, HelpSaysItIsNotThereYet) {
+// The support directory here holds a HELP.% of four bytes: help says so and goes on.
+TEST_F(Menus, HelpFromTheMainMenuRefusesADamagedHelpFile) {
   console_.PushExtended(59);  // F1 in the main menu
   console_.PushKey(13, 28);   // the message
   console_.Alt(kAltX);
   Run();
-  EXPECT_GE(FindShot(25, "Help is not available in this version yet."), 0);
+  EXPECT_GE(FindShot(25, "Error in hypertext file format - header count incorrect."), 0);
+  EXPECT_LT(FindShot(5, "Kalvix Help"), 0);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "shell/menu_bar_run.h"
 
 #include "console/console.h"
-#include "fincore/reporter.h"
 #include "shell/feature_hooks.h"
 #include "shell/go_to_cell.h"
 #include "shell/header_file.h"
@@ -10,11 +9,6 @@
 #include "windows/menu_bar.h"
 
 namespace kvx {
-namespace {
-
-void HelpMissing(std::string_view) { CurrentReporter().Message(kHelpMissingText); }
-
-}  // namespace
 
 KeyCode RunMenuBar(int index) {
   if (index == 255) index = MenuUnderPointer(TheConsole().MouseCol());
@@ -39,7 +33,6 @@ void WireMenus() {
   FeatureHooks& hooks = TheFeatureHooks();
   hooks.runMenuBar = &RunMenuBar;
   if (hooks.chooseHeader == nullptr) hooks.chooseHeader = &ChooseHeaderFile;
-  if (hooks.help == nullptr) hooks.help = &HelpMissing;
 }
 
 }  // namespace kvx

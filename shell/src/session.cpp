@@ -17,6 +17,7 @@
 #include "shell/cursor_moves.h"
 #include "shell/display_detect.h"
 #include "shell/feature_hooks.h"
+#include "shell/help_wiring.h"
 #include "shell/go_to_cell.h"
 #include "shell/key_loop.h"
 #include "shell/menu_bar_run.h"
@@ -98,6 +99,7 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   RegisterAllScreens();
   WireCellOps();
   WireMenus();
+  WireHelp();
   WireOutput();
   WireTools();
   WireAmzTables();

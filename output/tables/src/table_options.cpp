@@ -22,6 +22,7 @@
 #include "worksheet/settings_in_force.h"
 #include "windows/text_window.h"
 #include "windows/window_stack.h"
+#include "worksheet/topic_help.h"
 
 namespace kvx {
 
@@ -303,6 +304,10 @@ bool AskTableOutput(CalDate firstPeriod, int perYear) {
       k = e.key;
     }
     if (k.ch == 27) break;
+    if (k == FunctionKey(1)) {
+      ShowTopicHelp("Output options");
+      continue;
+    }
     if (k == FunctionKey(10) || (k == kKeyEnter && field == 4 && !IsFileKind(o.kind))) {
       if (Accept(o)) { accepted = true; break; }
       field = 5;

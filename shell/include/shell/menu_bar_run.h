@@ -10,10 +10,7 @@ namespace kvx {
 // chosen item's key code, or the code with character 255 for none.
 KeyCode RunMenuBar(int index);
 
-// Fills the key loop's hooks that the menus answer: the bar, the header chooser, and,
-// while no help module has filled it, a help hook that says help is not there yet.
+// Fills the key loop's hooks that the menus answer: the bar and the header chooser.
 void WireMenus();
-
-inline constexpr const char* kHelpMissingText = "Help is not available in this version yet.";
 
 }  // namespace kvx
