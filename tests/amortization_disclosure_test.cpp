@@ -27,14 +27,6 @@ constexpr const char* kF10 = "\x1b[21~";
 constexpr const char* kValuesLine =
     "*18.4044         *  1,075.18         *  9,646.67       * 10,721.85         *";
 
-bool Shows(TerminalSession& t, const std::string& text) {
-  return t.WaitUntil([&] {
-    for (const std::string& row : t.ScreenText())
-      if (row.find(text) != std::string::npos) return true;
-    return false;
-  });
-}
-
 // The solved loan, the cursor left on the Pts cell.
 void SolvedLoan(TerminalSession& t) {
   t.Send("10000\t1/15/26\t12\t3/1/26\t12\t\t\t\t2");
@@ -48,8 +40,8 @@ void SolvedLoan(TerminalSession& t) {
 // The costs and the extra cost typed into the dialog, the destination left as it stands.
 void DialogWithCosts(TerminalSession& t) {
   t.Send(kCtrlA);
-  ASSERT_TRUE(Shows(t, "Options for APR Report"));
-  ASSERT_TRUE(Shows(t, "Points:         2.0000")) << t.RowText(9);  // the value in 12 cells
+  ASSERT_TRUE(WaitForScreenText(t, "Options for APR Report"));
+  ASSERT_TRUE(WaitForScreenText(t, "Points:         2.0000")) << t.RowText(9);  // the value in 12 cells
   t.Send(kDown);
   t.Send("100");
   t.Send(kDown);
@@ -71,11 +63,11 @@ TEST(AmortizationDisclosureTerminal, ReportWindowThenTheScreenAsItWas) {
 
   DialogWithCosts(t);
   t.Send("\r");  // Enter on "Output sent to", the last field for the screen, accepts
-  ASSERT_TRUE(Shows(t, "Truth in Lending Report of APR"));
-  EXPECT_TRUE(Shows(t, kValuesLine));
-  EXPECT_TRUE(Shows(t, "Number of regular payments: 12"));
-  EXPECT_TRUE(Shows(t, "Amount of regular payments: :    893.49"));
-  EXPECT_TRUE(Shows(t, "When payments are due: monthly beginning  3/ 1/26"));
+  ASSERT_TRUE(WaitForScreenText(t, "Truth in Lending Report of APR"));
+  EXPECT_TRUE(WaitForScreenText(t, kValuesLine));
+  EXPECT_TRUE(WaitForScreenText(t, "Number of regular payments: 12"));
+  EXPECT_TRUE(WaitForScreenText(t, "Amount of regular payments: :    893.49"));
+  EXPECT_TRUE(WaitForScreenText(t, "When payments are due: monthly beginning  3/ 1/26"));
   EXPECT_EQ(t.RowText(25).substr(0, 22), "  Any key to return...");
 
   t.Send(" ");
@@ -100,10 +92,10 @@ TEST(AmortizationDisclosureTerminal, ReportToAWordProcessorFile) {
   SolvedLoan(t);
   DialogWithCosts(t);
   t.Send("  ");  // SCREEN -> PRINTER -> WORD PROC FILE
-  ASSERT_TRUE(Shows(t, "WORD PROC FILE"));
+  ASSERT_TRUE(WaitForScreenText(t, "WORD PROC FILE"));
   t.Send(kDown);
   t.Send("APR\r");
-  ASSERT_TRUE(Shows(t, "Truth in Lending Report of APR"));
+  ASSERT_TRUE(WaitForScreenText(t, "Truth in Lending Report of APR"));
   ASSERT_TRUE(t.WaitUntil([&] { return t.RowText(25).find("APR Disclosure sent to file") != std::string::npos; }));
   const std::string path = dir.Path() + "/APR";  // the word-processor directory: where it runs
   const std::string sent = "  APR Disclosure sent to file \"" + path + "\".  Any key to return...";
@@ -121,7 +113,7 @@ TEST(AmortizationDisclosureTerminal, ReportToAWordProcessorFile) {
   const auto size = std::filesystem::file_size(path);
   DialogWithCosts(t);
   t.Send(kF10);
-  ASSERT_TRUE(Shows(t, "APR Disclosure sent to file"));
+  ASSERT_TRUE(WaitForScreenText(t, "APR Disclosure sent to file"));
   EXPECT_EQ(std::filesystem::file_size(path), size);
 }
 

@@ -2,17 +2,23 @@
 
 #include <unistd.h>
 
+#include "files/file_places.h"
+#include "headers/header_editor.h"
 #include "listwin/choose_file.h"
 #include "settings/atomic_file.h"
 #include "settings/file_lookup.h"
 #include "settings/text_check.h"
 #include "settings/user_file.h"
+#include "windows/attributes.h"
 #include "worksheet/settings_in_force.h"
 
 namespace kvx {
 namespace {
 
 constexpr std::size_t kMaxHeaderName = 8;
+// The page being edited, bright on blue (reverse in monochrome); the key line below it.
+constexpr AttrPair kHeaderEditLook{0x1F, 0x70};
+constexpr AttrPair kHeaderStatusLook{0x30, 0x70};
 constexpr std::string_view kChooserTitle = "Available header files";
 constexpr std::string_view kChooserStatus =
     "\x18\x19\x1A\x1B\xF9Move  \x11\xD9\xF9Select  Ctrl-D\xF9" "Delete  Ctrl-R\xF9Rename  Esc\xF9" "Exit";
@@ -45,6 +51,14 @@ void CheckHeaderFile() {
   SettingsRecord& s = SettingsInForce();
   const std::string path = HeaderFilePath(s.wordProcessorPath.View(), s.headerName.View());
   if (path.empty() || !CanOpen(path)) s.headerName.Set(kNoHeaderName);
+}
+
+void EditCurrentHeader() {
+  CheckHeaderFile();
+  SettingsRecord& s = SettingsInForce();
+  EditHeader(WordProcessorDirectory(), s.headerName.View(), kHeaderExtension, Pick(kHeaderEditLook),
+             Pick(kHeaderStatusLook));
+  CheckHeaderFile();
 }
 
 void ChooseHeaderFile() {

@@ -19,6 +19,7 @@
 #include "shell/feature_hooks.h"
 #include "shell/help_wiring.h"
 #include "shell/go_to_cell.h"
+#include "shell/header_file.h"
 #include "shell/key_loop.h"
 #include "shell/menu_bar_run.h"
 #include "shell/output_wiring.h"
@@ -105,6 +106,7 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   WireAmzTables();
   WireAprDisclosure();
   TheFeatureHooks().aprDisclosure = &APRDisclosure;
+  TheFeatureHooks().editHeader = &EditCurrentHeader;
   WireRbtTables();
   WirePresentValueTables();
   TheFeatureHooks().versionText = &Version;

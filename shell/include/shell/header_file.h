@@ -17,6 +17,10 @@ void CheckHeaderFile();
 // NONE.USR is made first so that "no header" is always offered. Esc keeps the old name.
 void ChooseHeaderFile();
 
+// Ctrl-E: the header editor on the header in force (an empty page for "NONE"), in the
+// word-processor directory. A saved header becomes the one in force.
+void EditCurrentHeader();
+
 // The header file of a name in a directory as it stands on disk (found without regard to
 // case), or empty when the name is not bare or there is no such file.
 std::string HeaderFilePath(std::string_view dir, std::string_view name);
