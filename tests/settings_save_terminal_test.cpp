@@ -1,5 +1,6 @@
-// SETTINGS.% on a disk that has no room left: the user is told, the program still ends
-// normally and no half-written file is left behind.
+// What SETTINGS.% cannot take: a disk with no room left (the user is told, the program
+// still ends normally and no half-written file is left behind), and a directory longer
+// than a setting holds (said so, rather than called not valid).
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,24 @@ TEST(SettingsSaveTerminal, AFullDiskSaysTheSettingsWereNotSaved) {
   ASSERT_TRUE(t.WaitExit(&status));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+TEST(SettingsSaveTerminal, ADirectoryTooLongForTheSettingsIsSaidToBeSo) {
+  TempWorkDir dir;
+  const std::string deep = dir.Path() + "/a-working-directory-well-down/in-a-tree-of-folders/with-long-names";
+  std::filesystem::create_directories(deep);
+  ASSERT_GT(deep.size(), 80u);
+  TerminalSession t;
+  std::string error;
+  ASSERT_TRUE(StartOnScreen(t, deep, "2026-01-05", xterm::kAltA, "AMORTIZATION SCREEN", &error)) << error;
+  t.Send("\x1b" "3");  // the directory settings
+  ASSERT_TRUE(WaitForScreenText(t, "Path for word processor output:")) << t.RowText(6);
+  t.Settle();
+  t.Send(xterm::kDown);
+  t.Send(".");  // the working directory, whose full path is too long
+  t.Settle();
+  t.Send("\x1b[21~");  // F10
+  ASSERT_TRUE(t.WaitForText(25, " Path too long for the settings (at most 80 characters).")) << t.RowText(25);
 }
 
 }  // namespace

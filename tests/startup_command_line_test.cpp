@@ -52,7 +52,11 @@ class StartUp : public ::testing::Test {
     fs::remove_all(root_);
   }
   std::string Dir(const std::string& d) const { return root_ + "/" + d + "/"; }
-  void Put(const std::string& file) const { std::ofstream(root_ + "/" + file) << "ours"; }
+  void Put(const std::string& file) const {
+    const fs::path path = root_ + "/" + file;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "ours";
+  }
   std::string Program() const { return root_ + "/bin/kalvix"; }
   StartUpResult Start(std::vector<std::string> args) { return StartUpCommandLine(args, Program()); }
   // Writes SETTINGS.% as a user's earlier run left it.
@@ -78,6 +82,10 @@ class StartUp : public ::testing::Test {
   Console* old_ = nullptr;
 };
 
+// A directory whose full path runs past the 80 characters a setting holds.
+constexpr const char* kDeepDir = "a-support-directory-well-down/in-a-tree-of-folders/with-long-names/and-more";
+constexpr const char* kDeepHelp = "a-support-directory-well-down/in-a-tree-of-folders/with-long-names/and-more/HELP.%";
+
 TEST_F(StartUp, SupportDirectoryIsFoundInItsOrder) {
   struct Case {
     const char* what;
@@ -92,6 +100,7 @@ TEST_F(StartUp, SupportDirectoryIsFoundInItsOrder) {
       {"the build tree", {"support/help.%"}, "", nullptr, "support"},
       {"the recorded directory first", {"bin/HELP.%", "Files/KalvixData/HELP.%"}, "", "Files/KalvixData", "Files/KalvixData"},
       {"'=' keeps its case, no slash needed", {"bin/HELP.%", "Files/KalvixData/EXAMPLES.%"}, "=%/Files/KalvixData", nullptr, "Files/KalvixData"},
+      {"'=' longer than a setting holds", {"bin/HELP.%", kDeepHelp}, std::string("=%/") + kDeepDir, nullptr, kDeepDir},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -137,6 +146,8 @@ TEST_F(StartUp, SupportFilesMissingTwiceEndsWithAFailure) {
   EXPECT_TRUE(r.exitRequested);
   EXPECT_NE(r.exitStatus, 0);
   EXPECT_NE(err.find("Support files not found."), std::string::npos) << err;
+  EXPECT_NE(err.find("\nAppend correct path to command line, immediately preceded by \"=\", and try again.\n"),
+            std::string::npos) << err;
   const std::vector<std::string> screen = console_.ScreenLines();
   EXPECT_EQ(screen[0].rfind("Network path \"" + root_ + "/bin\" not found.", 0), 0u) << screen[0];
   EXPECT_EQ(screen[5].rfind("Support files not found.", 0), 0u);

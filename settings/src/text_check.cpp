@@ -27,8 +27,10 @@ TextCheck CheckBareName(std::string_view name, std::size_t maxLength) {
   return TextCheck::kOk;
 }
 
-TextCheck CheckPathText(std::string_view path) {
-  if (path.size() > kMaxPathLength) return TextCheck::kTooLong;
+TextCheck CheckPathText(std::string_view path) { return CheckPathText(path, kMaxPathLength); }
+
+TextCheck CheckPathText(std::string_view path, std::size_t maxLength) {
+  if (path.size() > maxLength) return TextCheck::kTooLong;
   if (HasControl(path)) return TextCheck::kControl;
   return TextCheck::kOk;
 }

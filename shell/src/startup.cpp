@@ -32,12 +32,13 @@ constexpr uint8_t kDisplayColour = 1, kDisplayBlackWhite = 2;
 // A path typed by the user ("=" on the command line or at the prompt) as a support
 // directory. Only reading is needed from it, so a directory that holds the support files is
 // taken as it is, read-only or not; anything else goes through the usual path check, which
-// says when the path is not valid.
+// says when the path is not valid. It serves this run, so it may be longer than a setting
+// holds (it is then not recorded in SETTINGS.%).
 std::string CheckedSupportPath(std::string_view typed) {
   std::string path = Trim(typed);
   path = path.substr(0, path.find(' '));
-  if (CheckPathText(path) == TextCheck::kOk && HoldsSupportFiles(path)) return FullDirectory(path);
-  const PathCheck check = ValidatePath(typed);
+  if (CheckPathText(path, kMaxCommandPath) == TextCheck::kOk && HoldsSupportFiles(path)) return FullDirectory(path);
+  const PathCheck check = ValidatePath(typed, PathUse::kThisRun);
   return check.ok ? check.path : std::string();
 }
 

@@ -42,9 +42,11 @@ TEST(CommandLine, WordsGiveTheirSwitches) {
   }
 }
 
-TEST(CommandLine, PathIsCutAtEightyCharacters) {
-  const std::string longPath = "=/" + std::string(100, 'a');
-  const CommandLine cl = ParseCommandLine({longPath});
+// Longer than a setting holds, the support path is still taken whole for the run.
+TEST(CommandLine, PathRunsAsFarAsTheSystemTakes) {
+  const std::string longPath = "/" + std::string(100, 'a');
+  EXPECT_EQ(ParseCommandLine({"=" + longPath}).path, longPath);
+  const CommandLine cl = ParseCommandLine({"=/" + std::string(kMaxCommandPath + 10, 'a')});
   EXPECT_EQ(cl.path.size(), kMaxCommandPath);
   EXPECT_FALSE(cl.forceMono);
 }

@@ -18,6 +18,9 @@
 namespace kvx {
 namespace {
 
+// The longest directory path the system takes, with room for a file name after it.
+constexpr std::size_t kLongestPath = PATH_MAX - 16;
+
 bool ProbeTakesFile(const std::string& probe) {
   struct stat st;
   if (::lstat(probe.c_str(), &st) == 0) return true;
@@ -40,15 +43,19 @@ bool FullDirectory(const std::string& path, std::string& full) {
 
 }  // namespace
 
-PathCheck ValidatePath(std::string_view text) {
+PathCheck ValidatePath(std::string_view text, PathUse use) {
   std::string path = Trim(text);
   path = path.substr(0, path.find(' '));
   std::string probe = path.empty() || path.back() == '/' ? path + "%" : path + "/%";
   std::string full;
-  bool ok = CheckPathText(path) == TextCheck::kOk && ProbeTakesFile(probe) &&
-            FullDirectory(path, full) && CheckPathText(full) == TextCheck::kOk;
+  const bool ok = CheckPathText(path, kLongestPath) == TextCheck::kOk && ProbeTakesFile(probe) &&
+                  FullDirectory(path, full) && CheckPathText(full, kLongestPath) == TextCheck::kOk;
   if (!ok) {
     CurrentReporter().Message("Not a valid path: \"" + path + "\" ");
+    return {std::string(text), false};
+  }
+  if (use == PathUse::kSetting && full.size() > kMaxPathLength) {
+    CurrentReporter().Message(kPathTooLongText);
     return {std::string(text), false};
   }
   return {full, true};

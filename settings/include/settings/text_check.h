@@ -15,6 +15,8 @@ TextCheck CheckBareName(std::string_view name, std::size_t maxLength);
 inline constexpr std::size_t kMaxPathLength = 80;
 // An empty path is accepted here: it means "not set" and is filled in by the caller.
 TextCheck CheckPathText(std::string_view path);
+// The same for a path of up to maxLength characters (one that is not kept in a setting).
+TextCheck CheckPathText(std::string_view path, std::size_t maxLength);
 
 // True when path names an existing directory (an empty path is the current directory).
 bool IsExistingDirectory(std::string_view path);

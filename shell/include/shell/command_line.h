@@ -5,12 +5,15 @@
 // forces monochrome and "E" asks for the old adapters' write synchronisation, which a
 // terminal does not need.
 #pragma once
+#include <climits>
 #include <string>
 #include <vector>
 
 namespace kvx {
 
-inline constexpr std::size_t kMaxCommandPath = 80;
+// The support path is used for the run even when it is longer than the settings can keep
+// (it is then not recorded): it runs as long as the system takes a path.
+inline constexpr std::size_t kMaxCommandPath = PATH_MAX - 16;
 
 struct CommandLine {
   bool popup = false;

@@ -13,11 +13,19 @@ struct PathCheck {
   bool ok = false;
 };
 
+// Where the path goes: into a setting of SETTINGS.%, which holds kMaxPathLength
+// characters, or only into this run (the support path given with "="), which takes any
+// path the system takes.
+enum class PathUse { kSetting, kThisRun };
+
+inline constexpr std::string_view kPathTooLongText =
+    "Path too long for the settings (at most 80 characters).";
+
 // The text is trimmed and cut at its first blank; an empty text is the current directory.
-// A full path longer than a setting holds (kMaxPathLength) is not valid.
 // The directory is valid when its entry "%" exists, or when a file "%" can be created there
 // (exclusively, so nothing of the user's is touched) and erased again. An invalid path shows
-// "Not a valid path: \"" + path + "\" " through the reporter in force.
-PathCheck ValidatePath(std::string_view text);
+// "Not a valid path: \"" + path + "\" " through the reporter in force; a directory that is
+// fine but whose full path a setting cannot hold shows kPathTooLongText instead.
+PathCheck ValidatePath(std::string_view text, PathUse use = PathUse::kSetting);
 
 }  // namespace kvx
