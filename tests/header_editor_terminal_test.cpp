@@ -1,6 +1,6 @@
 // The header editor through the real program under a pseudo-terminal, in an empty
 // directory: Ctrl-E on the amortization screen, a title and a continuation line centred,
-// saved as HEADER, shown in the Settings menu and opened again.
+// help over it, saved as HEADER, shown in the Settings menu and opened again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,6 +41,15 @@ TEST(HeaderEditorTerminal, TitleAndContinuationLineSavedAsHeader) {
   t.Send(kCtrlC);
   ASSERT_TRUE(t.WaitUntil([&] { return Cells(t, 2, 37, 46) == "Page $PAGE"; })) << t.RowText(2);
   EXPECT_EQ(Cells(t, 2, 1, 1), "^");
+
+  // F1: the help page on word-processor files over the page, which comes back whole.
+  t.Send("\x1bOP");
+  ASSERT_TRUE(WaitForScreenText(t, "Word processor files"));
+  t.Send(kEsc);
+  t.Settle();  // a lone Esc, not the start of the next key's sequence
+  ASSERT_TRUE(t.WaitForText(25, kStatus)) << t.RowText(25);
+  EXPECT_EQ(Cells(t, 1, 33, 46), "Monthly report");
+  EXPECT_EQ(Cells(t, 2, 37, 46), "Page $PAGE");
 
   t.Send(kF10);
   ASSERT_TRUE(t.WaitForText(25, " Save changes [ Y / N ] ? ")) << t.RowText(25);
