@@ -136,13 +136,11 @@ void DisclosureOfScreen() {
   WriteDisclosure(loan, options);
 }
 
+// The report always follows a calculation of the screen as it stands: a value typed since
+// the last calculation never meets a payment or APR computed before it.
 void APRDisclosure() {
-  if (TestWorksheetFlag(kFlagCalcRequested)) {
-    CalculateAmortization(kScreenCompareApr);
-    return;
-  }
-  ResetCalcFlags();
-  DisclosureOfScreen();
+  SetWorksheetFlag(kFlagCalcRequested);
+  CalculateAmortization(kScreenCompareApr);
 }
 
 bool ScriptedAprDisclosure() {

@@ -108,6 +108,17 @@ TEST_F(AprDisclosureTest, RefusedInputsAndEscLeaveTheScreenAsItWas) {
   EXPECT_EQ(WindowLevel(), 0);
 }
 
+// A value typed since the last calculation is calculated before the report: the report
+// never pairs a new amount with the old payment.
+TEST_F(AprDisclosureTest, ValuesTypedSinceTheCalculationAreCalculatedFirst) {
+  Loan();
+  Type(kAmount, "20000");
+  CtrlA({kF10, Char(' ')});
+  EXPECT_EQ(ShownHere(kPayment), "  1,776.98");  // twice 888.4878868
+  EXPECT_TRUE(shots_.Showed("Amount of regular payments: :  1,776.98"));
+  EXPECT_TRUE(reporter_.messages.empty());
+}
+
 // Points changed in the dialog stay in the Pts cell and the screen's own APR follows
 // them; the report's costs and extra cost never reach the screen.
 TEST_F(AprDisclosureTest, PointsOfTheDialogStayOnTheScreen) {

@@ -20,9 +20,8 @@ inline constexpr std::string_view kAprReturnText = "  Any key to return...";
 inline constexpr std::string_view kAprSentToPrinterText = "  APR Disclosure sent to printer.";
 inline constexpr std::string_view kAprSentToFileText = "  APR Disclosure sent to file ";
 
-// Ctrl-A on the amortization screen: with a calculation requested the screen is
-// calculated first (the report follows it); otherwise the report describes the values on
-// the screen.
+// Ctrl-A on the amortization screen: the screen is calculated (code 16) and the report
+// follows the calculation; a calculation that cannot run says why and there is no report.
 void APRDisclosure();
 
 // The report of the loan on the screen as it stands: the dialog, then WriteDisclosure.
