@@ -182,14 +182,6 @@ TEST_F(TwelvePaymentTable, StoppedTableStillMakesAWholeFile) {
   }
 }
 
-bool ScreenShows(TerminalSession& t, const std::string& text) {
-  return t.WaitUntil([&] {
-    for (const std::string& row : t.ScreenText())
-      if (row.find(text) != std::string::npos) return true;
-    return false;
-  });
-}
-
 // The real program with the twelve-payment loan typed and solved on AMZ.
 void SolveOnAmz(TerminalSession& t, TempWorkDir& dir) {
   std::string error;
@@ -208,7 +200,7 @@ TEST(TableFilesTerminal, CtrlTToPdfAndToXlsxWritesFilesTheReadersOpen) {
   TempWorkDir dir;
   TerminalSession t;
   ASSERT_NO_FATAL_FAILURE(SolveOnAmz(t, dir));
-  const auto shows = [&](const std::string& text) { return ScreenShows(t, text); };
+  const auto shows = [&](const std::string& text) { return WaitForScreenText(t, text); };
   // SCREEN -> WORD PROC FILE -> PRINTER -> SPREADSHEET FILE -> CSV FILE -> XLSX FILE -> PDF FILE,
   // and on from PDF FILE (the destination stays from one table to the next) round to XLSX FILE.
   const struct {
@@ -247,7 +239,7 @@ TEST(TableFilesTerminal, ViewerDrawsTheBalanceChartOnG) {
   TerminalSession t;
   ASSERT_NO_FATAL_FAILURE(SolveOnAmz(t, dir));
   t.Send("\x14");  // Ctrl-T, then F10 on the screen destination
-  ASSERT_TRUE(ScreenShows(t, "Output options for table"));
+  ASSERT_TRUE(WaitForScreenText(t, "Output options for table"));
   t.Send(xterm::kF10);
   ASSERT_TRUE(t.WaitUntil([&] { return t.RowText(25).find("Exit") != std::string::npos; })) << t.RowText(25);
   t.Settle();

@@ -12,6 +12,7 @@
 #include "console/probe.h"
 #include "console/terminal_console.h"
 #include "console/terminal_restore.h"
+#include "shell/batch_commands.h"
 #include "shell/fatal_error.h"
 #include "shell/session.h"
 
@@ -40,6 +41,10 @@ namespace {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
+  // The batch commands are told by the first word alone, before any terminal is opened or
+  // the DOS-style words are read.
+  if (argc > 1 && BatchVerbOf(argv[1]) != BatchVerb::kNone)
+    return RunBatchCommand(std::vector<std::string>(argv + 1, argv + argc), argv[0]);
   std::string error;
   std::unique_ptr<Console> terminal = OpenTerminalConsole(&error);
   if (!terminal) {

@@ -13,4 +13,9 @@ namespace kvx {
 bool WriteOutputFile(std::string_view path, std::span<const std::uint8_t> bytes);
 bool WriteOutputFile(std::string_view path, std::string_view bytes);
 
+// Files made only to be read back at once (a batch run's scratch copies) need no flush to
+// disk; off, WriteOutputFile still writes a whole file under a temporary name and renames
+// it, but without the flushes.
+void SetOutputFlush(bool on);
+
 }  // namespace kvx

@@ -1,0 +1,356 @@
+#include "shell/batch_commands.h"
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "amortization/amz_table.h"
+#include "arbitrary/rbt_table.h"
+#include "console/headless_console.h"
+#include "fincore/calc_flags.h"
+#include "fincore/reporter.h"
+#include "files/file_places.h"
+#include "files/output_file.h"
+#include "files/screen_file.h"
+#include "life/life_table_file.h"
+#include "present_value/present_value_table.h"
+#include "print/line_translation.h"
+#include "print/screen_print.h"
+#include "settings/file_lookup.h"
+#include "settings/settings_file.h"
+#include "shell/batch_outputs.h"
+#include "shell/cell_ops_wiring.h"
+#include "shell/key_loop.h"
+#include "shell/screen_registry.h"
+#include "shell/support_dir.h"
+#include "tables/table_options.h"
+#include "tables/table_report.h"
+#include "text/io_result.h"
+#include "windows/window_stack.h"
+#include "worksheet/calc_frame.h"
+#include "worksheet/catalogue.h"
+#include "worksheet/cell_draw.h"
+#include "worksheet/cell_store.h"
+#include "worksheet/screen_entry.h"
+#include "worksheet/settings_in_force.h"
+#include "worksheet/worksheet_flags.h"
+
+namespace kvx {
+
+namespace {
+
+// What the screens say while a batch command runs: messages are kept for standard error,
+// questions answered No (a loaded file's own defaults are not taken: the settings in force
+// hold), waits end at once.
+class BatchReporter : public Reporter {
+ public:
+  void Message(std::string_view text) override { messages.emplace_back(text); }
+  YesNo Question(std::string_view) override { return YesNo::kNo; }
+  void Patience() override {}
+  void CellError(int, int) override {}
+  void BottomLineNotice(std::string_view text) override { messages.emplace_back(text); }
+  std::vector<std::string> messages;
+};
+
+BatchReporter* g_reporter = nullptr;
+
+KeyCode KeptMessage(std::string_view text) {
+  if (g_reporter != nullptr) g_reporter->messages.emplace_back(text);
+  return {27, 1};
+}
+
+// Standard output gone (a closed pipe, a full disk) ends the run quietly with a failure.
+bool g_outputLost = false;
+
+bool WriteOut(std::string_view bytes) {
+  while (!bytes.empty() && !g_outputLost) {
+    const ssize_t n = ::write(1, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      g_outputLost = true;
+      break;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return !g_outputLost;
+}
+
+void Complain(const std::string& file, std::string_view text) {
+  std::string line = file.empty() ? "kalvix: " : file + ": ";
+  line.append(text);
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  line += '\n';
+  const ssize_t n = ::write(2, line.data(), line.size());
+  (void)n;
+}
+
+std::optional<std::string> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Extension(const std::string& path) {
+  const std::string base = BaseName(path);
+  const std::size_t dot = base.rfind('.');
+  return dot == std::string::npos ? std::string() : base.substr(dot + 1);
+}
+
+std::string Stem(const std::string& path) {
+  const std::string base = BaseName(path);
+  const std::size_t dot = base.rfind('.');
+  return dot == std::string::npos ? base : base.substr(0, dot);
+}
+
+// A private scratch directory for the tables on their way to standard output or OUT.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kalvix-batch-XXXXXX";
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern + "/";
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+class BatchRun {
+ public:
+  BatchRun(const BatchArguments& a, const std::string& programPath) : args_(a), programPath_(programPath) {}
+
+  int Go() {
+    ::signal(SIGPIPE, SIG_IGN);
+    console_.maxReadsAfterEmpty = static_cast<std::size_t>(-1);
+    Console* previousConsole = InstallConsole(&console_);
+    g_reporter = &reporter_;
+    Reporter* previousReporter = InstallReporter(&reporter_);
+    const KeyedMessage previousMessage = InstallKeyedMessage(&KeptMessage);
+    SetOutputFlush(false);  // the scratch copies; the real outputs are flushed together
+    int status = SetUp() ? Files() : kBatchFailed;
+    SetOutputFlush(true);
+    if (g_outputLost) status = kBatchFailed;
+    InstallKeyedMessage(previousMessage);
+    InstallReporter(previousReporter);
+    g_reporter = nullptr;
+    InstallConsole(previousConsole);
+    return status;
+  }
+
+ private:
+  // The settings in force (read, never written) and the support directory for the
+  // spreadsheet templates and life tables.
+  bool SetUp() {
+    std::string dir = ".";
+    if (!args_.settings.empty()) {
+      struct stat st;
+      if (::stat(args_.settings.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        dir = args_.settings;
+      } else {
+        dir = args_.settings.find('/') == std::string::npos ? "." : args_.settings.substr(0, args_.settings.rfind('/') + 1);
+        if (!EqualsIgnoringCase(BaseName(args_.settings), kSettingsFileName)) {
+          Complain("", "--settings names a SETTINGS.% file or the directory that holds one");
+          return false;
+        }
+      }
+    }
+    const SettingsFileRead read = ReadSettingsFile(dir);
+    if (!args_.settings.empty() && read.result != SettingsLoadResult::kRead) {
+      Complain(args_.settings, "cannot read the settings there");
+      return false;
+    }
+    ResetSettingsInForce();
+    if (read.result == SettingsLoadResult::kRead) SettingsInForce() = read.record;
+    const std::string support = FindSupportDir(SettingsInForce().networkPath.View(), programPath_);
+    SetSupportDirectory(support);
+    SetLifeTableDirectory(support);
+    ResetWindowStack();
+    ClearScreenEntries();
+    RegisterAllScreens();
+    WireCellOps();
+    WireAmzTables();
+    WireRbtTables();
+    WirePresentValueTables();
+    return true;
+  }
+
+  static bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+  }
+
+  int Files() {
+    const bool many = args_.files.size() > 1;
+    const bool toDir = !args_.output.empty() && (many || args_.output.back() == '/');
+    if (toDir) {
+      struct stat st;
+      if (::stat(args_.output.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        Complain(args_.output, "is not a directory");
+        return kBatchFailed;
+      }
+    }
+    int status = 0;
+    for (const std::string& file : args_.files) {
+      if (g_outputLost) break;
+      std::string out = args_.output;
+      if (toDir) {
+        if (out.back() != '/') out += '/';
+        out += Stem(file) + std::string(args_.verb == BatchVerb::kTable ? BatchTableExtension(args_.kind) : "." + Extension(file));
+      }
+      if (!OneFile(file, out)) status = kBatchFailed;
+    }
+    for (const StagedOutputs::Failure& f : outputs_.Commit()) {
+      Complain(f.target, f.error);
+      status = kBatchFailed;
+    }
+    return status;
+  }
+
+  // The first message the screens showed for this file, on standard error.
+  bool Failed(const std::string& file) {
+    if (reporter_.messages.empty()) return false;
+    Complain(file, reporter_.messages.front());
+    return true;
+  }
+
+  bool OneFile(const std::string& file, const std::string& out) {
+    reporter_.messages.clear();
+    const ScreenKind screen = ScreenOfExtension(Extension(file));
+    if (screen == kNoScreen) {
+      Complain(file, "is not a saved worksheet (NAME.AMZ, .RBT, .PVL, .CHR, .MTG, .INV)");
+      return false;
+    }
+    ResetCellStore();
+    ResetLayout();
+    ResetWorksheetFlags();
+    ResetCalcFlags();
+    TheTableOptions() = TableOptions{};
+    SetDrawnScreen(screen);
+    EnterScreen(screen);
+    if (!LoadScreenFile(file, 0, screen, FileUse::kBackup)) {
+      if (!Failed(file)) Complain(file, "cannot be loaded");
+      return false;
+    }
+    PaintScreen(screen, VariantOn(screen));
+    BeginScreen(screen);
+    BeginKeyCommand();
+    SetWorksheetFlag(kFlagCalcRequested);
+    SendScreenCommand(screen, kScreenCalculate);
+    ClearWorksheetFlag(kFlagCalcRequested);
+    if (Failed(file)) return false;
+    if (CalcStopped()) {
+      Complain(file, "the calculation stopped");
+      return false;
+    }
+    return args_.verb == BatchVerb::kCalc ? Solved(file, out, screen) : Table(file, out, screen);
+  }
+
+  // The solved worksheet: saved to OUT, or its lines as text.
+  bool Solved(const std::string& file, const std::string& out, ScreenKind screen) {
+    if (!out.empty()) {
+      if (ScreenOfExtension(Extension(out)) != screen) {
+        Complain(out, "needs the extension of the worksheet's screen");
+        return false;
+      }
+      return SaveScreenFile(out, FileUse::kBackup) && !Failed(file);
+    }
+    PaintScreen(screen, VariantOn(screen));
+    std::string text;
+    for (const std::string& row : WorksheetRows()) {
+      std::string line = TableTextUtf8(TranslateLine(row, true, false));
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      text += line + "\n";
+    }
+    return WriteOut(text);
+  }
+
+  bool Table(const std::string& file, const std::string& out, ScreenKind screen) {
+    if (scratch_.Path().empty()) {
+      Complain(file, "no room for a scratch file");
+      return false;
+    }
+    const std::string made = scratch_.Path() + "TABLE" + std::string(BatchTableExtension(args_.kind));
+    std::error_code ec;
+    std::filesystem::remove(made, ec);
+    TableOptions& o = TheTableOptions();
+    o.forced = ForcedDestination::kNoDialog;
+    o.summary = args_.summary;
+    o.month = args_.month;
+    o.kind = args_.kind;
+    o.path = made;
+    BeginKeyCommand();
+    SendScreenCommand(screen, kScreenTable);
+    if (Failed(file)) return false;
+    const std::optional<std::string> bytes = ReadAll(made);
+    if (!bytes || o.cancelled) {
+      Complain(file, "no table was made");
+      return false;
+    }
+    if (out.empty()) {
+      if (args_.kind != kToTextFile && args_.kind != kToCsvFile) {
+        Complain(file, "a binary table needs -o OUT");
+        return false;
+      }
+      return WriteOut(*bytes);
+    }
+    std::string error;
+    if (!outputs_.Add(out, *bytes, error)) {
+      Complain(out, error);
+      return false;
+    }
+    return true;
+  }
+
+  const BatchArguments& args_;
+  std::string programPath_;
+  HeadlessConsole console_;
+  BatchReporter reporter_;
+  ScratchDir scratch_;
+  StagedOutputs outputs_;
+};
+
+}  // namespace
+
+BatchScriptRunner& TheBatchScriptRunner() {
+  static BatchScriptRunner runner = nullptr;
+  return runner;
+}
+
+int RunBatchCommand(const std::vector<std::string>& args, const std::string& programPath) {
+  const BatchArguments a = ParseBatchArguments(args);
+  if (a.verb == BatchVerb::kHelp) return WriteOut(BatchHelpText()) ? 0 : kBatchFailed;
+  if (!a.error.empty()) {
+    Complain("", a.error + " (kalvix --help lists the commands)");
+    return kBatchBadWords;
+  }
+  if (a.verb == BatchVerb::kRun) {
+    if (TheBatchScriptRunner() == nullptr) {
+      Complain("", "run: calculation scripts cannot run without the screen in this build");
+      return kBatchFailed;
+    }
+    return TheBatchScriptRunner()(a.files.front());
+  }
+  return BatchRun(a, programPath).Go();
+}
+
+}  // namespace kvx
