@@ -1,6 +1,8 @@
 #include "console/cp437.h"
 
 #include <array>
+#include <string>
+#include <utility>
 
 namespace kvx {
 
@@ -69,6 +71,39 @@ uint8_t UnicodeToCp437(char32_t cp) {
   for (size_t i = 1; i < kLow.size(); ++i)
     if (kLow[i] == cp) return static_cast<uint8_t>(i);
   return 0;
+}
+
+bool Utf8ToCp437(std::string_view bytes, std::string& out) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+      text += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    int more = 0;
+    char32_t cp = 0;
+    if ((b & 0xE0) == 0xC0) more = 1, cp = b & 0x1F;
+    else if ((b & 0xF0) == 0xE0) more = 2, cp = b & 0x0F;
+    else if ((b & 0xF8) == 0xF0) more = 3, cp = b & 0x07;
+    else return false;
+    if (i + static_cast<size_t>(more) >= bytes.size()) return false;
+    for (int k = 1; k <= more; ++k) {
+      const auto c = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    // Overlong forms, surrogates and code points beyond Unicode are not UTF-8.
+    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kSmallest[more] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+    const uint8_t mapped = UnicodeToCp437(cp);
+    text += mapped >= 0x80 || (mapped != 0 && mapped < 0x20) ? static_cast<char>(mapped) : '?';
+    i += static_cast<size_t>(more) + 1;
+  }
+  out = std::move(text);
+  return true;
 }
 
 bool NeedsAsciiGlyphs(std::string_view codeset, bool utf8LocaleAvailable) {

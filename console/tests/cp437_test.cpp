@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace kvx {
 namespace {
 
@@ -39,6 +42,35 @@ TEST(Cp437, AsciiLookAlikesOnlyForTerminalsThatCannotShowUnicode) {
   EXPECT_FALSE(NeedsAsciiGlyphs("ANSI_X3.4-1968", true));  // bare C locale: C.UTF-8 is used
   EXPECT_TRUE(NeedsAsciiGlyphs("ANSI_X3.4-1968", false));
   EXPECT_TRUE(NeedsAsciiGlyphs("ISO-8859-1", true));
+}
+
+}  // namespace
+}  // namespace kvx
+
+namespace kvx {
+namespace {
+
+TEST(Cp437, Utf8TextBecomesCodePageBytesAndOtherBytesAreRefused) {
+  struct Case {
+    std::string in;
+    bool utf8;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {"plain; \"quoted\"\r\n", true, "plain; \"quoted\"\r\n"},
+      {"\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90", true, "\xDA\xC4\xBF"},  // a box's top line
+      {"\x01" "bright\x01", true, "\x01" "bright\x01"},                // attribute switches
+      {"\xE2\x82\xAC", true, "?"},                                     // no euro sign in 437
+      {"\xDA\xC4\xBF", false, ""},    // CP437 box bytes are no UTF-8
+      {"\xC0\x80", false, ""},        // overlong NUL
+      {"\xED\xA0\x80", false, ""},    // a surrogate
+      {"abc\xE2\x94", false, ""},     // cut short at the end
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    EXPECT_EQ(Utf8ToCp437(c.in, out), c.utf8) << c.in;
+    EXPECT_EQ(out, c.out) << c.in;
+  }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "windows/message_line.h"
 #include "worksheet/screen_reporter.h"
 #include "worksheet/screen_entry.h"
+#include "worksheet/variant_switch.h"
 #include "worksheet/worksheet_flags.h"
 
 namespace kvx {
@@ -124,8 +125,7 @@ void ToggleVariant() {
   const ScreenKind screen = Screen();
   if (screen != kPVL && screen != kAMZ) return;
   if (screen == kAMZ && ExampleRunning() && Hooks().leaveExample != nullptr) Hooks().leaveExample();
-  SetVariant(screen, !VariantOn(screen));
-  if (screen == kPVL) SwapRateTableLines();
+  SwitchVariant(screen, !VariantOn(screen));
   RefreshDisplay();
   if (!BlockInfo(Cur().block).present) HomeCursor(screen);
   else MoveTo(Here(), Cur().x);
