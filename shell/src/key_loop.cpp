@@ -297,7 +297,7 @@ void Run(CommandId id, KeyCode key, uint8_t shift) {
     case CommandId::kAbout: Call(Hooks().help, std::string_view("About")); return;
     case CommandId::kExamplesScreen: Call(Hooks().examples, static_cast<int>(screen)); return;
     case CommandId::kExamplesAll: Call(Hooks().examples, 0); return;
-    case CommandId::kChooseScript: Call(Hooks().chooseScript); return;
+    case CommandId::kChooseScript: Call(Hooks().chooseScript, static_cast<int>(screen)); return;
     case CommandId::kRefresh: RefreshDisplay(); return;
     case CommandId::kSwitchPvl: case CommandId::kSwitchChr: case CommandId::kSwitchMtg:
     case CommandId::kSwitchAmz: case CommandId::kSwitchInv: case CommandId::kSwitchRbt: {

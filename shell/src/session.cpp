@@ -13,6 +13,7 @@
 #include "files/file_places.h"
 #include "console/terminal_restore.h"
 #include "settings/settings_file.h"
+#include "script/script_chooser.h"
 #include "shell/cell_ops_wiring.h"
 #include "shell/cursor_moves.h"
 #include "shell/display_detect.h"
@@ -29,6 +30,7 @@
 #include "shell/settings_dialog_wiring.h"
 #include "shell/start_screen.h"
 #include "shell/startup.h"
+#include "shell/status_line.h"
 #include "shell/tools_wiring.h"
 #include "shell/version.h"
 #include "life/life_expectancy_dialog.h"
@@ -117,6 +119,10 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   SetRescueDirectory(settings.settingsDir);
   SetTerminationHook(&RescueUnsavedScreens);
   OfferRescuedScreens();
+  TheFeatureHooks().chooseScript = [](int screen) {
+    ChooseScript(static_cast<ScreenKind>(screen));
+    if (screen != 0) RefreshDisplay();
+  };
 
   ScreenLoopState state;
   state.lastScreen = SettingsInForce().lastScreen;

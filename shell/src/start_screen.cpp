@@ -74,7 +74,7 @@ int StartScreen() {
     if (code.ch != 0) continue;  // Esc, the right button, nothing chosen
     switch (code.scan) {
       case kF1: CallOrReport(hooks.help, kHelpStartTopic); break;
-      case kShiftF1: CallOrReport(hooks.chooseScript); break;
+      case kShiftF1: CallOrReport(hooks.chooseScript, 0); break;
       case kAltF1:
         CallOrReport(hooks.examples, 0);
         if (ExampleRunning()) return kStartExampleLoaded;

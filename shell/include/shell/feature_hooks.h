@@ -33,7 +33,8 @@ struct FeatureHooks {
   // Help and examples.
   void (*help)(std::string_view topic) = nullptr;  // "" contextual, "INDEX", "About"
   void (*examples)(int screen) = nullptr;          // 0: the examples of all screens
-  void (*chooseScript)() = nullptr;
+  // The script list; screen is the worksheet in use, 0 from the start screen.
+  void (*chooseScript)(int screen) = nullptr;
   bool (*exampleRunning)() = nullptr;
   void (*leaveExample)() = nullptr;
   // Pop-up tools: the calculator starts with the cell's value (a date as its day number)

@@ -1,0 +1,114 @@
+// Calculation scripts through the real program under a pseudo-terminal: the list of
+// scripts on Shift-F1, a faulty script refused with its log, and the user's worksheet
+// exactly as it was afterwards.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "kalvix_session.h"
+#include "xterm_keys.h"
+
+namespace kvx {
+namespace {
+
+using namespace xterm;
+namespace fs = std::filesystem;
+
+std::string FileText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A support directory holding the shipped files and the scripts given.
+class ScriptSupportDir {
+ public:
+  ScriptSupportDir() {
+    const char* bin = std::getenv("KVX_BINARY_DIR");
+    fs::copy(fs::path(bin != nullptr ? bin : ".") / "share" / "kalvix", support_.Path(),
+             fs::copy_options::recursive);
+  }
+  void Add(const std::string& name, const std::string& text) {
+    std::ofstream(fs::path(support_.Path()) / name, std::ios::binary) << text;
+  }
+  const std::string& Path() const { return support_.Path(); }
+
+ private:
+  TempWorkDir support_;
+};
+
+bool ScreenShows(const TerminalSession& t, std::string_view text) {
+  for (const std::string& row : t.ScreenText())
+    if (row.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// Selects a list item by the number it starts with (the list searches by what is typed)
+// and chooses it.
+void ChooseItem(TerminalSession& t, std::string_view title) {
+  for (int r = 1; r <= 25; ++r) {
+    const std::string row = t.RowText(r);
+    const size_t at = row.find(title);
+    if (at == std::string::npos) continue;
+    size_t start = at;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(row[start - 1]))) --start;
+    t.Send(row.substr(start, at - start));
+    t.Settle();
+    t.Send("\r");
+    return;
+  }
+  ADD_FAILURE() << "no item " << title;
+}
+
+TEST(ScriptTerminal, AFaultyScriptIsRefusedAndTheWorksheetStaysAsItWas) {
+  ScriptSupportDir support;
+  support.Add("BAD.KVX", "; A script with mistakes\r\nCALC A\r\nFOR I = 1 TO N\r\nEND\r\n");
+  TempWorkDir work;
+  TerminalSession t;
+  TerminalOptions o;
+  o.env.push_back({"KALVIX_FRAME_MARK", "1"});
+  o.env.push_back({"KALVIX_TODAY", "2026-01-05"});
+  o.workDir = work.Path();
+  std::string error;
+  ASSERT_TRUE(t.Start({ProgramPath(), "COLOR", "=" + support.Path()}, o, &error)) << error;
+  ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Kalvix Main Menu"); }, 10000));
+  t.Settle();
+  t.Send(kAltA);
+  ASSERT_TRUE(t.WaitForText(1, "AMORTIZATION")) << t.RowText(1);
+  t.Send("10000\t");
+  t.Settle();
+  t.Send(kShiftF1);
+  ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Computations for Q & A style input"); }))
+      << t.RowText(3);
+  t.Settle();
+  ASSERT_TRUE(ScreenShows(t, "- A script with mistakes")) << [&] {
+    std::string all;
+    for (const std::string& row : t.ScreenText()) all += row + "\n";
+    return all;
+  }();
+  ChooseItem(t, "- A script with mistakes");
+  ASSERT_TRUE(t.WaitForText(25, "Errors found in file \"BAD.KVX\".  See list in KVXERROR.LOG.")) << t.RowText(25);
+  t.Send(" ");
+  ASSERT_TRUE(t.WaitForText(1, "AMORTIZATION")) << t.RowText(1);
+  t.Settle();
+  int col = 0;
+  for (int r = 5; r <= 8 && col == 0; ++r) {
+    const std::string row = t.RowText(r);
+    if (const size_t at = row.find("10,000.00"); at != std::string::npos) col = static_cast<int>(at) + 1;
+  }
+  ASSERT_NE(col, 0) << t.RowText(6);
+  const TerminalCell cell = t.Cell(6, col);
+  // The Input look, bright white on blue (blue is colour 4 in the terminal's order).
+  EXPECT_EQ(cell.bg, 4);
+  EXPECT_EQ(cell.fg, 15);
+  EXPECT_FALSE(cell.reverse);
+  EXPECT_NE(FileText(fs::path(work.Path()) / "KVXERROR.LOG").find("Bad \"FOR\" statement in KVX: \"FOR I = 1 TO N\".\r\n"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(fs::path(work.Path()) / "B4SCRPT.AMZ"));
+}
+
+}  // namespace
+}  // namespace kvx
