@@ -10,7 +10,7 @@
 #include "script/script_lexer.h"
 #include "worksheet/number_parse.h"
 #include "worksheet/settings_in_force.h"
-#include "worksheet/text_format.h"
+#include "text/text_format.h"
 
 namespace kvx {
 

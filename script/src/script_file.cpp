@@ -9,7 +9,7 @@
 
 #include "script/script_lexer.h"
 #include "settings/file_lookup.h"
-#include "worksheet/io_result.h"
+#include "text/io_result.h"
 
 namespace kvx {
 

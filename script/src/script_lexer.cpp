@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "console/cp437.h"
-#include "worksheet/text_format.h"
+#include "text/text_format.h"
 
 namespace kvx {
 

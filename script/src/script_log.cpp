@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "worksheet/io_result.h"
+#include "text/io_result.h"
 
 namespace kvx {
 

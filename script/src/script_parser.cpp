@@ -6,7 +6,7 @@
 #include "parse_state.h"
 #include "script/expression.h"
 #include "script/script_lexer.h"
-#include "worksheet/text_format.h"
+#include "text/text_format.h"
 
 namespace kvx {
 

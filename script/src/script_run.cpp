@@ -4,7 +4,7 @@
 
 #include "fincore/reporter.h"
 #include "listwin/file_listing.h"
-#include "output/file_places.h"
+#include "files/file_places.h"
 #include "script/script_file.h"
 #include "script/script_log.h"
 #include "script/script_parser.h"
@@ -13,8 +13,8 @@
 #include "settings/file_lookup.h"
 #include "settings/text_check.h"
 #include "worksheet/catalogue.h"
-#include "worksheet/io_result.h"
-#include "worksheet/text_format.h"
+#include "text/io_result.h"
+#include "text/text_format.h"
 #include "worksheet/variant_switch.h"
 
 namespace kvx {

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include "fincore/reporter.h"
-#include "output/file_places.h"
-#include "output/screen_file.h"
+#include "files/file_places.h"
+#include "files/screen_file.h"
 #include "settings/file_lookup.h"
 #include "worksheet/line_ops.h"
 #include "worksheet/variant_switch.h"

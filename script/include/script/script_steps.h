@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "worksheet/attributes.h"
+#include "windows/attributes.h"
 
 namespace kvx {
 
