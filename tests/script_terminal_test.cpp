@@ -40,12 +40,6 @@ class ScriptSupportDir {
   TempWorkDir support_;
 };
 
-bool ScreenShows(const TerminalSession& t, std::string_view text) {
-  for (const std::string& row : t.ScreenText())
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
-
 // Selects a list item by the number it starts with (the list searches by what is typed)
 // and chooses it.
 void ChooseItem(TerminalSession& t, std::string_view title) {
@@ -68,23 +62,18 @@ TEST(ScriptTerminal, AFaultyScriptIsRefusedAndTheWorksheetStaysAsItWas) {
   support.Add("BAD.KVX", "; A script with mistakes\r\nCALC A\r\nFOR I = 1 TO N\r\nEND\r\n");
   TempWorkDir work;
   TerminalSession t;
-  TerminalOptions o;
-  o.env.push_back({"KALVIX_FRAME_MARK", "1"});
-  o.env.push_back({"KALVIX_TODAY", "2026-01-05"});
-  o.workDir = work.Path();
   std::string error;
-  ASSERT_TRUE(t.Start({ProgramPath(), "COLOR", "=" + support.Path()}, o, &error)) << error;
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Kalvix Main Menu"); }, 10000));
-  t.Settle();
+  ASSERT_TRUE(StartKalvix(t, TerminalOptions{}, work.Path(), "2026-01-05", &error,
+                          {ProgramPath(), "COLOR", "=" + support.Path()}))
+      << error;
   t.Send(kAltA);
-  ASSERT_TRUE(t.WaitForText(1, "AMORTIZATION")) << t.RowText(1);
+  ASSERT_TRUE(t.WaitForText(1, "AMORTIZATION SCREEN")) << t.RowText(1);
   t.Send("10000\t");
   t.Settle();
   t.Send(kShiftF1);
-  ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, "Computations for Q & A style input"); }))
-      << t.RowText(3);
+  ASSERT_TRUE(WaitForScreenText(t, "Computations for Q & A style input")) << t.RowText(3);
   t.Settle();
-  ASSERT_TRUE(ScreenShows(t, "- A script with mistakes")) << [&] {
+  ASSERT_TRUE(AnyRowShows(t, "- A script with mistakes")) << [&] {
     std::string all;
     for (const std::string& row : t.ScreenText()) all += row + "\n";
     return all;
