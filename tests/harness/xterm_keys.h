@@ -5,7 +5,6 @@ namespace kvx::xterm {
 
 inline constexpr const char* kEsc = "\x1b";
 inline constexpr const char* kShiftF1 = "\x1b[1;2P";
-inline constexpr const char* kF10 = "\x1b[21~";
 inline constexpr const char* kDown = "\x1b[B";
 inline constexpr const char* kShiftTab = "\x1b[Z";
 inline constexpr const char* kDel = "\x1b[3~";
