@@ -8,7 +8,6 @@ namespace kvx {
 
 namespace {
 
-constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 // Days before each month; entry 12 stops the month search and is not a year length.
 constexpr int kCumCommon[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 32767};
 constexpr int kCumLeap[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 32767};
@@ -21,22 +20,10 @@ int32_t YearStart(int yearByte) { return (yearByte * 1461 - 1) / 4; }
 
 }  // namespace
 
-bool IsLeapYear(int yearByte) { return yearByte > 0 && yearByte % 4 == 0; }
 
-int DaysInMonth(int month, int yearByte) {
-  if (month < 1 || month > 12) return 30;
-  if (month == 2 && IsLeapYear(yearByte)) return 29;
-  return kMonthDays[month - 1];
-}
 
-int DaysInMonth(const CalDate& date) { return DaysInMonth(date.month, date.year); }
 
-void ClampDay(CalDate& date) {
-  const int last = DaysInMonth(date);
-  if (date.day > last) date.day = static_cast<uint8_t>(last);
-}
 
-bool ValidMonth(const CalDate& date) { return date.month >= 1 && date.month <= 12; }
 
 int32_t Julian(const CalDate& date) {
   // Month 13 would index the search sentinel and give a day number 32767 too far, so it is
@@ -67,15 +54,6 @@ void FromJulian(int32_t n, CalDate& date) {
   date.day = static_cast<uint8_t>(dayOfYear - cum[month - 1]);
 }
 
-int CompareDates(const CalDate& a, const CalDate& b) {
-  const bool aValid = ValidMonth(a), bValid = ValidMonth(b);
-  if (!bValid) return aValid ? -1 : 0;
-  if (!aValid) return 1;
-  if (a.year != b.year) return a.year < b.year ? -1 : 1;
-  if (a.month != b.month) return a.month < b.month ? -1 : 1;
-  if (a.day != b.day) return a.day < b.day ? -1 : 1;
-  return 0;
-}
 
 void AddDays(CalDate& date, int32_t days) {
   // An invalid date stays invalid: its day number would be the -88 mark.

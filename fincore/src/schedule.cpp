@@ -166,6 +166,14 @@ void AddPeriods(const CalDate& start, CalDate& result, int frequency, int n) {
     ClampDay(result);
     return;
   }
+  if (frequency != 24) {
+    // Whole-month periods: the r steps are r times the period's months, less than a year,
+    // and each lands on the anchor day lowered to its month's length.
+    result.day = start.day;
+    SetMonth(result, result.month + r * MonthsPerPeriod(frequency));
+    if (ValidMonth(result)) ClampDay(result);
+    return;
+  }
   for (int i = 0; i < r && ValidMonth(result); ++i) StepDate(result, frequency, start.day, false);
 }
 

@@ -20,15 +20,32 @@ int32_t Julian(const CalDate& date);
 // and leaves its other bytes alone.
 void FromJulian(int32_t dayNumber, CalDate& date);
 
-bool IsLeapYear(int yearByte);
+// The small ones are inline: every step of a schedule walk asks them.
+inline bool IsLeapYear(int yearByte) { return yearByte > 0 && yearByte % 4 == 0; }
 // 28..31 for the date's month and year; a month outside 1..12 gives 30.
-int DaysInMonth(const CalDate& date);
-int DaysInMonth(int month, int yearByte);
+inline int DaysInMonth(int month, int yearByte) {
+  constexpr uint8_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 30;
+  if (month == 2 && IsLeapYear(yearByte)) return 29;
+  return kDays[month - 1];
+}
+inline int DaysInMonth(const CalDate& date) { return DaysInMonth(date.month, date.year); }
 // Lowers the day to the length of its month.
-void ClampDay(CalDate& date);
-bool ValidMonth(const CalDate& date);
+inline void ClampDay(CalDate& date) {
+  const int last = DaysInMonth(date);
+  if (date.day > last) date.day = static_cast<uint8_t>(last);
+}
+inline bool ValidMonth(const CalDate& date) { return date.month >= 1 && date.month <= 12; }
 // Sign of a - b. Invalid dates sort after every valid one; two invalid dates are equal.
-int CompareDates(const CalDate& a, const CalDate& b);
+inline int CompareDates(const CalDate& a, const CalDate& b) {
+  const bool aValid = ValidMonth(a), bValid = ValidMonth(b);
+  if (!bValid) return aValid ? -1 : 0;
+  if (!aValid) return 1;
+  if (a.year != b.year) return a.year < b.year ? -1 : 1;
+  if (a.month != b.month) return a.month < b.month ? -1 : 1;
+  if (a.day != b.day) return a.day < b.day ? -1 : 1;
+  return 0;
+}
 // Moves a date by whole days (invalid when it leaves the day-number range).
 void AddDays(CalDate& date, int32_t days);
 

@@ -20,6 +20,17 @@ double SafeLn(double x);
 double SafeSqrt(double x);
 // x^y through SafeExp and SafeLn; 0 for x <= 0.
 double Power(double x, double y);
+// x^n for a whole n by repeated squaring: a few multiplications where an exponential and
+// a logarithm would cost several times more, within a few units in the last place. For
+// bases near 1 (periodic growth factors), where nothing can overflow; others go through Power.
+inline double WholePower(double x, int n) {
+  if (n < 0) x = 1 / x, n = -n;
+  double r = 1;
+  for (; n != 0; n >>= 1, x *= x)
+    if (n & 1) r *= x;
+  return r;
+}
+
 // The root (-b - sqrt(b^2 - 4ac)) / 2a, the smaller one for positive a. With a = 0 the
 // linear root -c/b; with a = b = 0 the inconsistency message and 0.
 double QuadraticRoot(double a, double b, double c);

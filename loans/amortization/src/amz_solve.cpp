@@ -23,8 +23,12 @@ constexpr double kTiny = 1e-10;
 constexpr double kMaxTrialRate = 2.0;  // the search gives up beyond 200 %
 constexpr double kLeastStartRate = 0.02;
 
-// f^-n through the guarded maths, n the amortizing payments.
-double Discount(const AmzLoan& loan) { return SafeExp(-loan.amortizing * SafeLn(loan.f)); }
+// f^-n, n the amortizing payments: by squaring for every factor a loan can have, through
+// the guarded maths otherwise.
+double Discount(const AmzLoan& loan) {
+  if (loan.f > 0.5 && loan.f < 2 && loan.amortizing <= kMaxAmzPeriods) return WholePower(loan.f, -loan.amortizing);
+  return SafeExp(-loan.amortizing * SafeLn(loan.f));
+}
 
 // A solve that cannot go on: its one message, then false.
 bool Fail(std::string_view message) {
@@ -42,6 +46,37 @@ bool HasBalloonsOrSeries(const AmzLoan& loan) {
 bool LevelAnnuityExact(const AmzLoan& loan) {
   if (!loan.prepaid || loan.conv.interestInAdvance || HasBalloonsOrSeries(loan)) return false;
   return !loan.extended || (loan.options.skipMonths == 0 && !loan.options.HasTarget());
+}
+
+// The schedule walks nothing the closed forms leave out: the payment and the rate come
+// from the level annuity itself.
+bool ClosedAnnuity(const AmzLoan& loan) { return LevelAnnuityExact(loan) && !loan.conv.exactMethod; }
+
+// The periodic rate i > 0 at which n level payments p repay `owed`: the annuity factor
+// a(i) = (1 - (1+i)^-n) / i falls from n at i = 0 towards 0, so a(i) = owed / p has one
+// root in (0, p / owed) when n p > owed. Newton's method from the second-order guess,
+// kept inside the bracket (a step that leaves it bisects instead). False when there is no
+// positive root or the steps do not settle: the schedule search then decides.
+bool AnnuityRate(double owed, double p, int n, double& rate) {
+  if (!(owed > 0) || !(p > 0) || !(n * p > owed * (1 + 1e-12))) return false;
+  const double target = owed / p;
+  double lo = 0, hi = p / owed;
+  double i = std::min(2 * (n / target - 1) / (n + 1), 0.5 * hi);
+  for (int step = 0; step < 60; ++step) {
+    const double vn = WholePower(1 + i, -n);
+    const double a = (1 - vn) / i;
+    const double g = a - target;  // falls as i grows
+    if (g > 0) lo = i; else hi = i;
+    const double slope = (n * vn / (1 + i) - a) / i;
+    double next = i - g / slope;
+    if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+    if (std::fabs(next - i) <= 1e-12 * i) {
+      rate = next;
+      return true;
+    }
+    i = next;
+  }
+  return false;
 }
 
 }  // namespace
@@ -85,7 +120,7 @@ bool SolvePayment(AmzLoan& loan) {
   const double h = 1 - Discount(loan);
   if (NumericFailed()) return false;
   double p = std::fabs(h) < kTiny ? owed / loan.amortizing : loan.i * owed / h;
-  if (!(LevelAnnuityExact(loan) && !loan.conv.exactMethod)) {
+  if (!ClosedAnnuity(loan)) {
     AmzLoan trial = SearchLoan(loan);
     const auto residual = [&trial](double x) {
       trial.payment = x;
@@ -117,6 +152,16 @@ bool SolveAmount(AmzLoan& loan) {
 
 bool SolveRate(AmzLoan& loan) {
   if (std::fabs(loan.amount) < 1e-5) return Fail(kZeroLoanMessage);
+  if (ClosedAnnuity(loan)) {
+    // The periodic rate grows with the stored rate in proportion (f = 1 + rate c).
+    const double perUnit = RateTerms(loan, 1.0).i;
+    double i = 0;
+    if (perUnit > 0 && AnnuityRate(loan.amount - OptionPresentValue(loan), loan.payment, loan.amortizing, i) &&
+        i / perUnit <= kMaxTrialRate) {
+      SetAmzRate(loan, i / perUnit);
+      return true;
+    }
+  }
   double r = std::max(loan.perYear * loan.payment / loan.amount, kLeastStartRate);
   AmzLoan trial = SearchLoan(loan);
   const auto residual = [&trial](double x) {

@@ -11,6 +11,7 @@
 #include "fincore/calc_flags.h"
 #include "fincore/dates.h"
 #include "fincore/recording_reporter.h"
+#include "fincore/secant.h"
 #include "amortization/amz_schedule.h"
 
 namespace kvx {
@@ -375,6 +376,62 @@ TEST_F(AmzSolveTest, EverySolveInvertsTheOthers) {
         ASSERT_TRUE(SolveTerm(loan));
         EXPECT_EQ(loan.periods, original.periods);
         EXPECT_EQ(loan.last, original.last);
+      }
+    }
+  }
+  EXPECT_TRUE(reporter.messages.empty());
+}
+
+}  // namespace
+}  // namespace kvx
+
+namespace kvx {
+namespace {
+
+// The rate from a typed payment comes from the level annuity itself wherever the schedule
+// is the closed one; the schedule, searched to a far tighter tolerance than the screen
+// asks, must give the same rate on every basis, frequency and first-period shape.
+TEST_F(AmzSolveTest, ClosedFormRateAgreesWithTheSchedule) {
+  struct Shape {
+    const char* name;
+    CalDate loanDate;  // empty: one whole period before the first payment
+  };
+  const Shape shapes[] = {{"whole first period", kEmptyDate},
+                          {"long first period, its interest prepaid", MakeDate(2025, 11, 20)}};
+  const DayBasis bases[] = {DayBasis::k360, DayBasis::k365, DayBasis::k365_360};
+  const int frequencies[] = {1, 2, 3, 4, 6, 12, 24, 26, 52};
+  const double rates[] = {0.75, 6.5, 19.9};
+  for (const Shape& shape : shapes) {
+    for (DayBasis basis : bases) {
+      for (int perYear : frequencies) {
+        for (double ratePercent : rates) {
+          const int periods = perYear * 5 + 7;
+          SCOPED_TRACE(std::string(shape.name) + ", basis " + std::to_string(static_cast<int>(basis)) +
+                       ", " + std::to_string(perYear) + " a year at " + std::to_string(ratePercent));
+          AmzLoan loan = MakeLoan(LoanSettings{basis}, 84250, ratePercent, perYear, periods,
+                                  MakeDate(2026, 2, 1), shape.loanDate);
+          ASSERT_TRUE(SolvePayment(loan));
+          loan.payment = std::round(loan.payment * 100) / 100;  // as typed
+          const double typedRate = loan.rate;
+
+          AmzLoan closed = loan;
+          ASSERT_TRUE(SolveRate(closed));
+
+          AmzLoan trial = SearchLoan(loan);
+          double searched = typedRate;
+          SecantOptions tight = AmzSecantOptions(loan, loan.amount);
+          tight.tolerance = 1e-6;
+          tight.relativeTolerance = 1e-16;
+          tight.maxIterations = 60;
+          ASSERT_TRUE(SecantSolve(
+              searched,
+              [&trial](double x) {
+                SetAmzRate(trial, x);
+                return FinalBalance(trial);
+              },
+              tight));
+          EXPECT_NEAR(closed.rate, searched, 1e-10 * searched);
+        }
       }
     }
   }
