@@ -46,7 +46,7 @@ void BM_StartupPty(benchmark::State& state) {
     o.env.push_back({"KALVIX_FRAME_MARK", "1"});
     o.workDir = dir;
     std::string error;
-    if (!t.Start({program, "COLOR"}, o, &error) || !t.WaitForText(5, "Kalvix Main Menu", 10000)) {
+    if (!t.Start({program, "COLOR"}, o, &error) || !t.WaitForText(3, "Kalvix Main Menu", 10000)) {
       state.SkipWithError(error.empty() ? "no start screen" : error.c_str());
       break;
     }

@@ -1,6 +1,7 @@
 // Catalogue queries: the constant tables read through the layout in force.
 #include "worksheet/catalogue.h"
 
+#include <array>
 #include <string>
 
 #include "catalogue_tables.h"
@@ -14,6 +15,34 @@ namespace rows = catalogue_rows;
 CatalogueLayout& Layout() {
   static CatalogueLayout layout;
   return layout;
+}
+
+// Every record of the layout in force, index 0 the record of no block or column.
+struct RecordTables {
+  std::array<BlockRecord, kBlockCount + 1> blocks{};
+  std::array<ColumnRecord, kColumnCount + 1> columns{};
+};
+RecordTables& Tables() {
+  static RecordTables tables;
+  return tables;
+}
+void RebuildTables();
+bool& TablesBuilt() {
+  static bool built = false;
+  return built;
+}
+RecordTables& ReadyTables() {
+  if (!TablesBuilt()) RebuildTables();
+  return Tables();
+}
+// A layout change rebuilds the tables only when it changes something.
+void ChangeLayout(const CatalogueLayout& next) {
+  CatalogueLayout& now = Layout();
+  if (TablesBuilt() && now.variableRate == next.variableRate && now.extendedOptions == next.extendedOptions &&
+      now.loanMethod == next.loanMethod)
+    return;
+  now = next;
+  RebuildTables();
 }
 
 const ScreenRecord& NoScreenRecord() {
@@ -72,16 +101,26 @@ AttrPair CellLook(CellState displayState) {
 }
 
 const CatalogueLayout& CurrentLayout() { return Layout(); }
-void SetVariableRateMode(bool on) { Layout().variableRate = on; }
-void SetExtendedOptions(bool on) { Layout().extendedOptions = on; }
+void SetVariableRateMode(bool on) {
+  CatalogueLayout next = Layout();
+  next.variableRate = on;
+  ChangeLayout(next);
+}
+void SetExtendedOptions(bool on) {
+  CatalogueLayout next = Layout();
+  next.extendedOptions = on;
+  ChangeLayout(next);
+}
 void SetLoanMethod(int method) {
-  Layout().loanMethod = (method >= 0 && method < kLoanMethods) ? method : 0;
+  CatalogueLayout next = Layout();
+  next.loanMethod = (method >= 0 && method < kLoanMethods) ? method : 0;
+  ChangeLayout(next);
 }
 void SetVariant(ScreenKind screen, bool on) {
   if (screen == kPVL) SetVariableRateMode(on);
   if (screen == kAMZ) SetExtendedOptions(on);
 }
-void ResetLayout() { Layout() = CatalogueLayout{}; }
+void ResetLayout() { ChangeLayout(CatalogueLayout{}); }
 
 bool MethodHasSchedule(int method) { return method == 3 || method == 5; }
 bool MethodShowsExempt(int method) { return method == 3 || method == 6 || method == 7; }
@@ -190,7 +229,10 @@ BlockRecord BlockInfo(BlockId block, const CatalogueLayout& layout) {
   }
   return r;
 }
-BlockRecord BlockInfo(BlockId block) { return BlockInfo(block, Layout()); }
+const BlockRecord& BlockInfo(BlockId block) {
+  const RecordTables& t = ReadyTables();
+  return t.blocks[block >= 1 && block <= kBlockCount ? block : 0];
+}
 
 ColumnRecord ColumnInfo(ColumnId column, const CatalogueLayout& layout) {
   ColumnRecord r;
@@ -254,7 +296,24 @@ ColumnRecord ColumnInfo(ColumnId column, const CatalogueLayout& layout) {
   r.shown = blockPresent && column <= lastShown;
   return r;
 }
-ColumnRecord ColumnInfo(ColumnId column) { return ColumnInfo(column, Layout()); }
+const ColumnRecord& ColumnInfo(ColumnId column) {
+  const RecordTables& t = ReadyTables();
+  return t.columns[column >= 1 && column <= kColumnCount ? column : 0];
+}
+
+namespace {
+
+void RebuildTables() {
+  RecordTables& t = Tables();
+  const CatalogueLayout& layout = Layout();
+  t.blocks[0] = BlockInfo(0, layout);
+  for (BlockId b = 1; b <= kBlockCount; ++b) t.blocks[b] = BlockInfo(b, layout);
+  t.columns[0] = ColumnInfo(0, layout);
+  for (ColumnId c = 1; c <= kColumnCount; ++c) t.columns[c] = ColumnInfo(c, layout);
+  TablesBuilt() = true;
+}
+
+}  // namespace
 
 int LineRow(const BlockRecord& block, int line, int offset) {
   const int row = block.topRow + line - offset;

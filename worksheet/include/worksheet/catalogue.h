@@ -224,11 +224,14 @@ ColumnId LastStoredColumn(BlockId block);
 ColumnId LastStoredColumn(BlockId block, const CatalogueLayout& layout);
 
 // A column's record in the layout in force (or the one given); a record with block 0 and
-// type kNone for a number that is no column.
-ColumnRecord ColumnInfo(ColumnId column);
+// type kNone for a number that is no column. The records of the layout in force are kept
+// ready in a table that follows every change of the layout, so the lookups every cell
+// drawing and calculation makes cost an index: a reference stays valid, and its values
+// follow the layout.
+const ColumnRecord& ColumnInfo(ColumnId column);
 ColumnRecord ColumnInfo(ColumnId column, const CatalogueLayout& layout);
 // A block's record; a record with id 0 for a number outside 1..24.
-BlockRecord BlockInfo(BlockId block);
+const BlockRecord& BlockInfo(BlockId block);
 BlockRecord BlockInfo(BlockId block, const CatalogueLayout& layout);
 
 // The screen row of line `line` of a block scrolled by `offset` lines; 0 when outside
