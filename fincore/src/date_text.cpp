@@ -49,10 +49,18 @@ Field ReadField(std::string_view text, size_t& pos) {
 std::string DateText(const CalDate& date, char separator) {
   if (IsOpenDate(date)) return std::string(kOpenDateText);
   if (!ValidMonth(date)) return std::string(8, ' ');
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%2d%c%2d%c%02d", date.month, separator, date.day % 100,
-                separator, date.year % 100);
-  return buf;
+  // "%2d/%2d/%02d", written by hand: tables show a date on every row.
+  const auto twoDigits = [](char* at, int n, char pad) {
+    at[0] = n >= 10 ? static_cast<char>('0' + n / 10) : pad;
+    at[1] = static_cast<char>('0' + n % 10);
+  };
+  char buf[8];
+  twoDigits(buf, date.month, ' ');
+  buf[2] = separator;
+  twoDigits(buf + 3, date.day % 100, ' ');
+  buf[5] = separator;
+  twoDigits(buf + 6, date.year % 100, '0');
+  return std::string(buf, sizeof buf);
 }
 
 bool ParseDate(std::string_view text, CalDate& date, int centuryYear) {

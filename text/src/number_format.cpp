@@ -16,14 +16,49 @@ namespace {
 
 constexpr double kLargestWhole = 2147483647.0;
 
+// 10^e without pow for the exponents the cells use.
+double Pow10(int e) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  return e >= 0 && e <= 22 ? kPowers[e] : std::pow(10.0, e);
+}
+
 double RoundAway(double x, int decimals) {
-  double scale = std::pow(10.0, decimals);
+  double scale = Pow10(decimals);
   double scaled = x * scale;
   if (std::fabs(scaled) >= 4503599627370496.0) return x;  // 2^52: already whole
   return (x >= 0 ? std::trunc(scaled + 0.5) : std::trunc(scaled - 0.5)) / scale;
 }
 
+// "%.*f" of a value already rounded to `decimals` places. Such a value is the double
+// nearest to a whole number of hundredths (or tenths...), so its digits are that number's:
+// they are written from the integer, which costs a fraction of the general conversion.
+// Anything else (more places, huge values, a value not so rounded) takes the general one.
 std::string Fixed(double x, int decimals) {
+  if (decimals >= 0 && decimals <= 4) {
+    const double scaled = x * Pow10(decimals);
+    if (std::fabs(scaled) < 1e15) {
+      const double whole = std::nearbyint(scaled);
+      if (std::fabs(scaled - whole) < 1e-6) {
+        unsigned long long k = static_cast<unsigned long long>(std::fabs(whole));
+        char digits[24];
+        int n = 0;
+        do {
+          digits[n++] = static_cast<char>('0' + k % 10);
+          k /= 10;
+        } while (k != 0 || n <= decimals);
+        char out[32];
+        int m = 0;
+        if (std::signbit(x)) out[m++] = '-';
+        for (int i = n - 1; i >= 0; --i) {
+          if (i == decimals - 1) out[m++] = '.';
+          out[m++] = digits[i];
+        }
+        return std::string(out, static_cast<size_t>(m));
+      }
+    }
+  }
   char buf[352];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
   return buf;
@@ -90,7 +125,7 @@ std::string FormatCurrencyOnce(double value, int width, bool commas, bool& tooWi
   const Form forms[] = {{2, room - 3}, {1, room - 2}, {0, room}};
   for (const Form& f : forms) {
     double rounded = RoundAway(value, f.decimals);
-    if (std::trunc(std::fabs(rounded)) >= std::pow(10.0, f.digitRoom)) continue;
+    if (std::trunc(std::fabs(rounded)) >= Pow10(f.digitRoom)) continue;
     std::string text = Fixed(rounded, f.decimals);
     if (commas) {
       std::string grouped = WithCommas(text);

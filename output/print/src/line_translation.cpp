@@ -22,23 +22,33 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with,
 }  // namespace
 
 std::string TranslateLine(std::string_view text, bool printerDrawsBoxes, bool keepMarks) {
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c == kEmphasisOnMark || c == kEmphasisOffMark) {
-      out += keepMarks ? ch : ' ';
-    } else if (printerDrawsBoxes) {
-      out += c < 32 ? ' ' : ch;
-    } else {
-      out += BoxLookAlike(c);
+  // One table a combination, made once: every printed line goes through here.
+  struct Table {
+    char to[256];
+  };
+  static const auto make = [](bool boxes, bool marks) {
+    Table t{};
+    for (int i = 0; i < 256; ++i) {
+      const unsigned char c = static_cast<unsigned char>(i);
+      if (c == kEmphasisOnMark || c == kEmphasisOffMark)
+        t.to[i] = marks ? static_cast<char>(c) : ' ';
+      else if (boxes)
+        t.to[i] = c < 32 ? ' ' : static_cast<char>(c);
+      else
+        t.to[i] = BoxLookAlike(c);
     }
-  }
+    return t;
+  };
+  static const Table tables[4] = {make(false, false), make(false, true), make(true, false), make(true, true)};
+  const Table& t = tables[(printerDrawsBoxes ? 2 : 0) + (keepMarks ? 1 : 0)];
+  std::string out(text.size(), ' ');
+  for (std::size_t i = 0; i < text.size(); ++i) out[i] = t.to[static_cast<unsigned char>(text[i])];
   return out;
 }
 
 std::string ExpandPageAndDate(std::string_view text, int page, std::string_view dateText, int leftOffset) {
   std::string line(text);
+  if (line.find('$') == std::string::npos) return line;
   bool replaced = false;
   ReplaceAll(line, "$PAGE", std::to_string(page), replaced);
   ReplaceAll(line, "$DATE", dateText, replaced);

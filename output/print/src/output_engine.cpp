@@ -65,17 +65,23 @@ bool PrintLine(OutputChannel& out, std::string_view text) {
   const bool printer = ToPrinter(out);
   const std::string line = ExpandPageAndDate(TranslateLine(text, out.setup.drawsBoxes, printer),
                                              out.page, out.dateText, out.setup.leftOffset);
-  std::string bytes(static_cast<std::size_t>(out.setup.leftOffset), ' ');
-  // A marker stands on a blank beside its cell: a printer without codes for it prints the
-  // blank, so the columns stay where the screen has them.
-  const auto codes = [](const std::string& c) { return c.empty() ? std::string(" ") : c; };
-  for (char c : line) {
-    if (printer && c == kEmphasisOnMark)
-      bytes += codes(out.setup.emphasisOnBytes);
-    else if (printer && c == kEmphasisOffMark)
-      bytes += codes(out.setup.emphasisOffBytes);
-    else
-      bytes += c;
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(out.setup.leftOffset) + line.size() + kLineEnd.size());
+  bytes.assign(static_cast<std::size_t>(out.setup.leftOffset), ' ');
+  if (!printer) {
+    bytes += line;  // no marks left: TranslateLine made blanks of them
+  } else {
+    // A marker stands on a blank beside its cell: a printer without codes for it prints the
+    // blank, so the columns stay where the screen has them.
+    const auto codes = [](const std::string& c) { return c.empty() ? std::string(" ") : c; };
+    for (char c : line) {
+      if (c == kEmphasisOnMark)
+        bytes += codes(out.setup.emphasisOnBytes);
+      else if (c == kEmphasisOffMark)
+        bytes += codes(out.setup.emphasisOffBytes);
+      else
+        bytes += c;
+    }
   }
   bytes += kLineEnd;
   if (!WriteBytes(out, bytes)) return false;
