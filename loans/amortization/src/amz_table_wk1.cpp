@@ -11,7 +11,9 @@ namespace {
 // The columns of a row: the date, the amount paid (extended options), the balance, the
 // principal, the interest and the interest to date.
 std::vector<Wk1Cell> Values(Wk1Cell first, const AmzTableRow& r, bool extended) {
-  std::vector<Wk1Cell> cells{std::move(first)};
+  std::vector<Wk1Cell> cells;
+  cells.reserve(6);
+  cells.push_back(std::move(first));
   if (extended) cells.push_back(Wk1Cell::Currency(r.paid));
   cells.push_back(Wk1Cell::Currency(r.balance));
   cells.push_back(Wk1Cell::Currency(r.principal));

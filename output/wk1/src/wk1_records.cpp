@@ -8,25 +8,8 @@ namespace kvx {
 
 namespace {
 
-void Put16(Wk1Bytes& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v & 0xFF));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
 uint16_t Get16(std::span<const uint8_t> b, size_t at) {
   return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
-void PutHead(Wk1Bytes& out, uint16_t opcode, uint16_t length) {
-  Put16(out, opcode);
-  Put16(out, length);
-}
-
-// The double's bits, least significant byte first, whatever the host's byte order.
-void PutDouble(Wk1Bytes& out, double value) {
-  uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
 }
 
 double GetDouble(std::span<const uint8_t> b, size_t at) {
@@ -98,44 +81,83 @@ bool IsWk1Prefix(char c) {
   return c == kWk1Centred || c == kWk1Repeated || c == kWk1LeftAligned || c == kWk1RightAligned;
 }
 
+namespace {
+
+// A record is put together in a small buffer and appended in one piece: a table of
+// thousands of cells would otherwise grow the file a byte at a time.
+class RecordBuffer {
+ public:
+  RecordBuffer(uint16_t opcode, uint16_t length) {
+    Put16(opcode);
+    Put16(length);
+  }
+  void Put8(uint8_t v) { bytes_[size_++] = v; }
+  void Put16(uint16_t v) {
+    Put8(static_cast<uint8_t>(v & 0xFF));
+    Put8(static_cast<uint8_t>(v >> 8));
+  }
+  // The double's bits, least significant byte first, whatever the host's byte order.
+  void PutDouble(double value) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 8; ++i) Put8(static_cast<uint8_t>(bits >> (8 * i)));
+  }
+  void PutText(std::string_view text) {
+    std::memcpy(bytes_ + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+  void AppendTo(Wk1Bytes& out) const { out.insert(out.end(), bytes_, bytes_ + size_); }
+
+ private:
+  uint8_t bytes_[4 + 16 + kWk1MaxLabel + 1];
+  size_t size_ = 0;
+};
+
+}  // namespace
+
 void AppendWk1Bof(Wk1Bytes& out) {
-  PutHead(out, kWk1OpBof, 2);
-  Put16(out, kWk1Version);
+  RecordBuffer r(kWk1OpBof, 2);
+  r.Put16(kWk1Version);
+  r.AppendTo(out);
 }
 
-void AppendWk1Eof(Wk1Bytes& out) { PutHead(out, kWk1OpEof, 0); }
+void AppendWk1Eof(Wk1Bytes& out) { RecordBuffer(kWk1OpEof, 0).AppendTo(out); }
 
 void AppendWk1Range(Wk1Bytes& out, uint16_t firstColumn, uint16_t firstRow, uint16_t lastColumn,
                     uint16_t lastRow) {
-  PutHead(out, kWk1OpRange, 8);
-  for (uint16_t v : {firstColumn, firstRow, lastColumn, lastRow}) Put16(out, v);
+  RecordBuffer r(kWk1OpRange, 8);
+  for (uint16_t v : {firstColumn, firstRow, lastColumn, lastRow}) r.Put16(v);
+  r.AppendTo(out);
 }
 
 void AppendWk1ColumnWidth(Wk1Bytes& out, uint16_t column, uint8_t width) {
-  PutHead(out, kWk1OpColumnWidth, 3);
-  Put16(out, column);
-  out.push_back(width);
+  RecordBuffer r(kWk1OpColumnWidth, 3);
+  r.Put16(column);
+  r.Put8(width);
+  r.AppendTo(out);
 }
 
 void AppendWk1Number(Wk1Bytes& out, uint8_t format, uint16_t column, uint16_t row, double value) {
-  PutHead(out, kWk1OpNumber, kWk1NumberBody);
-  out.push_back(format);
-  Put16(out, column);
-  Put16(out, row);
-  PutDouble(out, value);
+  RecordBuffer r(kWk1OpNumber, kWk1NumberBody);
+  r.Put8(format);
+  r.Put16(column);
+  r.Put16(row);
+  r.PutDouble(value);
+  r.AppendTo(out);
 }
 
 void AppendWk1Label(Wk1Bytes& out, uint8_t format, uint16_t column, uint16_t row, char prefix,
                     std::string_view text) {
   text = text.substr(0, text.find('\0'));
   if (text.size() > kWk1MaxLabel) text = text.substr(0, kWk1MaxLabel);
-  PutHead(out, kWk1OpLabel, static_cast<uint16_t>(text.size() + kWk1LabelOverhead));
-  out.push_back(format);
-  Put16(out, column);
-  Put16(out, row);
-  out.push_back(static_cast<uint8_t>(IsWk1Prefix(prefix) ? prefix : kWk1LeftAligned));
-  out.insert(out.end(), text.begin(), text.end());
-  out.push_back(0);
+  RecordBuffer r(kWk1OpLabel, static_cast<uint16_t>(text.size() + kWk1LabelOverhead));
+  r.Put8(format);
+  r.Put16(column);
+  r.Put16(row);
+  r.Put8(static_cast<uint8_t>(IsWk1Prefix(prefix) ? prefix : kWk1LeftAligned));
+  r.PutText(text);
+  r.Put8(0);
+  r.AppendTo(out);
 }
 
 Wk1Walk WalkWk1(std::span<const uint8_t> file, Wk1Strictness strictness) {
