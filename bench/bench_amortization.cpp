@@ -91,6 +91,27 @@ void BM_DisclosureFiguresDated365(benchmark::State& state) {
 }
 BENCHMARK(BM_DisclosureFiguresDated365)->Unit(benchmark::kMicrosecond);
 
+// What C costs on a 360-payment line with the rate given: the payment, then the APR, on
+// each basis and first-period shape (arg 0: basis 0 365, 1 360; arg 1: 1 for a first
+// period of a month and a half, without prepaid interest).
+void BM_PaymentAndApr(benchmark::State& state) {
+  const auto basis = static_cast<DayBasis>(state.range(0));
+  const bool odd = state.range(1) != 0;
+  AmzLoan base = Loan(basis, !odd, 12, 360, odd ? MakeDate(2026, 1, 16) : MakeDate(2026, 2, 1));
+  base.points = 0.02;
+  for (auto _ : state) {
+    AmzLoan loan = base;
+    ResetCalcFlags();
+    if (!SolvePayment(loan)) {
+      state.SkipWithError("no payment");
+      break;
+    }
+    benchmark::DoNotOptimize(ComputeAPR(loan));
+  }
+}
+BENCHMARK(BM_PaymentAndApr)->ArgNames({"basis", "odd"})->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({0, 1})
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_RateSearch999(benchmark::State& state) {
   AmzLoan base = Loan(DayBasis::k360, true, 12, 999, MakeDate(2026, 2, 1));
   ResetCalcFlags();

@@ -23,11 +23,11 @@ void FromJulian(int32_t dayNumber, CalDate& date);
 // The small ones are inline: every step of a schedule walk asks them.
 inline bool IsLeapYear(int yearByte) { return yearByte > 0 && yearByte % 4 == 0; }
 // 28..31 for the date's month and year; a month outside 1..12 gives 30.
+inline constexpr uint8_t kDaysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 inline int DaysInMonth(int month, int yearByte) {
-  constexpr uint8_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12) return 30;
   if (month == 2 && IsLeapYear(yearByte)) return 29;
-  return kDays[month - 1];
+  return kDaysInMonth[month - 1];
 }
 inline int DaysInMonth(const CalDate& date) { return DaysInMonth(date.month, date.year); }
 // Lowers the day to the length of its month.

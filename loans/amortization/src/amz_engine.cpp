@@ -357,6 +357,58 @@ bool ApplyRateChange(const AmzLoan& loan, AmzWalkState& s, AmzRateChange& change
   return true;
 }
 
+bool PlainFinalBalance(const AmzLoan& loan, double& balance, std::vector<AmzPlainRow>* rows) {
+  const AmzOptions& o = loan.options;
+  if (!ValidMonth(loan.last) || !o.balloons.empty() || o.seriesCount != 0 || !o.changes.empty() ||
+      o.skipMonths != 0 || o.HasTarget() || ValidMonth(o.interestOnlyUntil))
+    return false;
+  AmzPeriod p = StartOfSchedule(loan).period;
+  const bool closed = ClosedFormsHold(loan);
+  // Whole-month periods step as month counts: the anchor day, lowered to each month's length.
+  const int months = 12 % loan.perYear == 0 && loan.perYear <= 12 ? 12 / loan.perYear : 0;
+  int monthCount = p.lastRegular.year * 12 + p.lastRegular.month - 1;
+  // Only a failure already raised stops the walk before it starts.
+  if (NumericFailed()) {
+    balance = p.balance;
+    return true;
+  }
+  const bool guarded = !closed && loan.conv.daily;  // only the daily exponential can fail
+  for (int guard = 0; guard < kMaxPeriods && (!guarded || !NumericFailed()); ++guard) {
+    CalDate next = p.lastRegular;
+    if (months != 0 && ValidMonth(next)) {
+      monthCount += months;
+      if (monthCount >= 256 * 12) {
+        next.month = kMonthInvalid;
+      } else {
+        next.year = static_cast<uint8_t>(monthCount / 12);
+        next.month = static_cast<uint8_t>(monthCount % 12 + 1);
+        next.day = loan.first.day;
+        ClampDay(next);
+      }
+    } else {
+      StepDate(next, loan.perYear, loan.first.day, false);
+    }
+    const double paid = Later(next, loan.last) ? 0 : loan.payment;
+    p.end = p.lastRegular = next;
+    ++p.regularCount;
+    double interest = 0;
+    if (closed) {
+      interest = ClosedPeriodInterest(loan, p.balance - p.tally, p.regularCount == 1);
+    } else {
+      const double t = PeriodYears(loan, p.end, p.interestFrom);
+      const double g = loan.conv.daily ? SafeExp(t * loan.delta) - 1 : loan.rate * t;
+      interest = Rounded(loan, g * (p.balance - p.tally));
+    }
+    if (Later(p.end, p.interestFrom)) p.interestFrom = p.end;
+    p.balance += interest - paid;
+    if (loan.conv.usRule) p.tally = std::max(0.0, p.tally + interest - paid);
+    if (rows != nullptr) rows->push_back({p.end, paid});
+    if (!Later(loan.last, p.end)) break;
+  }
+  balance = p.balance;
+  return true;
+}
+
 AmzRunResult RunSchedule(AmzLoan& loan, const AmzRun& run) {
   return Walk(loan, run, StartOfSchedule(loan), &loan.options.changes);
 }

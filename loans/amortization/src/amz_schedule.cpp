@@ -14,18 +14,6 @@ double Rounded(const AmzLoan& loan, double interest) {
 
 }  // namespace
 
-double ClosedPeriodInterest(const AmzLoan& loan, double balance, bool first) {
-  if (loan.conv.interestInAdvance) {
-    // Interest for the period to come, on what is still owed once this payment is made.
-    if (balance < loan.payment) return 0;
-    return Rounded(loan, (balance - loan.payment) * loan.i / (2 - loan.f));
-  }
-  if (first) return Rounded(loan, balance * loan.i * loan.phi);
-  // A negative balance (an overpayment) earns nothing.
-  if (balance < 0) return 0;
-  return Rounded(loan, balance * loan.i);
-}
-
 double Rule78Interest(const AmzLoan& loan, int k) {
   const double n = loan.periods;
   const double share = (loan.payment * n - loan.amount) / (n * (n + 1) / 2);
@@ -45,6 +33,10 @@ double WalkClosedSchedule(const AmzLoan& loan, const AmzWalk& how, const AmzRowS
   return RunSchedule(dated, run).balance;
 }
 
-double FinalBalance(const AmzLoan& loan) { return WalkClosedSchedule(loan, AmzWalk{}, nullptr); }
+double FinalBalance(const AmzLoan& loan) {
+  double balance = 0;
+  if (PlainFinalBalance(loan, balance)) return balance;
+  return WalkClosedSchedule(loan, AmzWalk{}, nullptr);
+}
 
 }  // namespace kvx

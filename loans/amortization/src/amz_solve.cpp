@@ -264,22 +264,28 @@ class PaymentValue {
     tLast_ = YearFraction(loan.last, loan.loanDate, loan.conv);
     closed_ = !loan.extended && !loan.conv.exactMethod && loan.conv.basis == DayBasis::k360;
     if (closed_) return;
-    const AmzRowSink sink = [this](const AmzRow& row) {
-      const double cost = row.regular && row.payment > 0 ? extra_ : 0;
-      flows_.push_back({YearFraction(row.date, loan_.loanDate, loan_.conv), row.payment + cost});
-      return true;
-    };
+    double left = 0;
+    std::vector<AmzPlainRow> rows;
+    if (PlainFinalBalance(loan, left, &rows)) {
+      // Every row of a loan without options is a regular payment.
+      flows_.reserve(rows.size() + 1);
+      for (const AmzPlainRow& row : rows)
+        flows_.push_back({YearFraction(row.date, loan.loanDate, loan.conv), row.paid + (row.paid > 0 ? extra_ : 0)});
+    } else {
+      const AmzRowSink sink = [this](const AmzRow& row) {
+        const double cost = row.regular && row.payment > 0 ? extra_ : 0;
+        flows_.push_back({YearFraction(row.date, loan_.loanDate, loan_.conv), row.payment + cost});
+        return true;
+      };
+      left = WalkClosedSchedule(loan, AmzWalk{}, &sink);
+    }
     // What is left after the last payment is paid with it.
-    const double left = WalkClosedSchedule(loan, AmzWalk{}, &sink);
     flows_.push_back({tLast_, left});
+    IndexSteps();
   }
 
   double operator()(double d) const {
-    if (!closed_) {
-      double v = 0;
-      for (const Flow& f : flows_) v += f.amount * SafeExp(-d * f.years);
-      return v;
-    }
+    if (!closed_) return DatedValue(d);
     const double d1 = SafeExp(-d * tFirst_);
     const double p = loan_.payment + extra_;
     if (std::fabs(d) >= 1e-4) {
@@ -296,12 +302,53 @@ class PaymentValue {
  private:
   struct Flow {
     double years, amount;
+    int step = -1;  // the time from the flow before, as an index into steps_
   };
+
+  // The times between payments take a handful of values (months of 28 to 31 days, whole
+  // weeks): each flow keeps the index of its own, so that one evaluation needs as many
+  // exponentials as there are distinct times, the discount factors following as running
+  // products. Times that differ by less than 1e-12 years count as one.
+  void IndexSteps() {
+    for (std::size_t k = 1; k < flows_.size(); ++k) {
+      const double dt = flows_[k].years - flows_[k - 1].years;
+      int j = 0;
+      while (j < static_cast<int>(steps_.size()) && std::fabs(steps_[static_cast<std::size_t>(j)] - dt) > 1e-12) ++j;
+      if (j == static_cast<int>(steps_.size())) {
+        if (steps_.size() == kMaxSteps) return;  // too irregular: every flow discounted alone
+        steps_.push_back(dt);
+      }
+      flows_[k].step = j;
+    }
+    stepped_ = !flows_.empty();
+  }
+
+  double DatedValue(double d) const {
+    // Far from the rates a loan can have, the guarded exponential of each flow decides.
+    if (!stepped_ || std::fabs(d) * std::fabs(tLast_) > 50) {
+      double v = 0;
+      for (const Flow& f : flows_) v += f.amount * SafeExp(-d * f.years);
+      return v;
+    }
+    double factors[kMaxSteps];
+    for (std::size_t j = 0; j < steps_.size(); ++j) factors[j] = std::exp(-d * steps_[j]);
+    double discount = SafeExp(-d * flows_.front().years);
+    double v = flows_.front().amount * discount;
+    for (std::size_t k = 1; k < flows_.size(); ++k) {
+      discount *= factors[static_cast<std::size_t>(flows_[k].step)];
+      v += flows_[k].amount * discount;
+    }
+    return v;
+  }
+
+  static constexpr std::size_t kMaxSteps = 64;
   const AmzLoan& loan_;
   double extra_ = 0;
   double q_ = 12, tFirst_ = 0, tLast_ = 0;
   bool closed_ = true;
+  bool stepped_ = false;
   std::vector<Flow> flows_;
+  std::vector<double> steps_;
 };
 
 }  // namespace

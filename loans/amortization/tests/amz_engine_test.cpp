@@ -105,6 +105,38 @@ TEST_F(AmzEngineTest, EngineWithoutOptionsIsTheClosedSchedule) {
   }
 }
 
+// The residual the searches ask for walks a loan without options by a shorter road; it
+// must land on the engine's balance to the last bit, whatever the conventions.
+TEST_F(AmzEngineTest, PlainResidualIsTheEnginesBalance) {
+  struct Shape {
+    const char* name;
+    CalDate loanDate;
+  };
+  const Shape shapes[] = {{"whole first period", kEmptyDate},
+                          {"short first period", MakeDate(2026, 1, 17)},
+                          {"long first period", MakeDate(2025, 11, 20)}};
+  for (const Shape& shape : shapes) {
+    for (DayBasis basis : {DayBasis::k360, DayBasis::k365, DayBasis::k365_360}) {
+      for (int perYear : {1, 4, 12, 24, 26, 52}) {
+        for (int variant = 0; variant < 6; ++variant) {
+          LoanSettings s{basis};
+          s.prepaid = variant != 1;
+          s.exact = variant == 2;
+          s.compounding = variant == 3 ? 64 : 12;  // daily
+          AmzLoan loan = MakeLoan(s, 48500, 8.25, perYear, perYear * 3 + 5, MakeDate(2026, 2, 1), shape.loanDate);
+          loan.conv.usRule = variant == 4;
+          loan.rounding = variant == 5;
+          ASSERT_TRUE(SolvePayment(loan));
+          loan.payment = std::round(loan.payment * 100) / 100 - 3;  // a balance is left
+          SCOPED_TRACE(std::string(shape.name) + ", basis " + std::to_string(static_cast<int>(basis)) + ", " +
+                       std::to_string(perYear) + " a year, variant " + std::to_string(variant));
+          EXPECT_EQ(FinalBalance(loan), RunSchedule(loan, AmzRun{}).balance);
+        }
+      }
+    }
+  }
+}
+
 // HP 12c Platinum reference guide, adjustable-rate example: 50,000 at 11.5 % over 360
 // months with the typed payment 495.15; at 11.75 % from the 36th payment on, the 324
 // payments left become 504.35.

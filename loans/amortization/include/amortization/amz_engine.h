@@ -6,6 +6,7 @@
 // payoff check all walk it. A level loan without options is its special case, the closed
 // schedule, whose interest is the level annuity's own (whole periods of f - 1).
 #pragma once
+#include <vector>
 #include <array>
 #include <cstddef>
 
@@ -96,6 +97,17 @@ AmzWalkState StartOfSchedule(const AmzLoan& loan);
 // the ends of the additional series; with the term unknown, a horizon past any term
 // #of Pds can hold.
 CalDate FinalScheduleDate(const AmzLoan& loan);
+
+// A loan with nothing in its option blocks, walked to its last payment date as RunSchedule
+// walks it (the same arithmetic, period by period), with none of the events, options and
+// rate changes the engine looks for at every step: the residual the searches ask for
+// thousands of times. With `rows`, each payment's date and amount are kept as well (the
+// table walk the dated APR discounts). False, and nothing done, for any other loan.
+struct AmzPlainRow {
+  CalDate date;
+  double paid = 0;
+};
+bool PlainFinalBalance(const AmzLoan& loan, double& balance, std::vector<AmzPlainRow>* rows = nullptr);
 
 // One period of the engine: advances the state and gives the period computed.
 AmzPeriod StepPeriod(const AmzLoan& loan, AmzWalkState& state, bool rule78);

@@ -7,6 +7,7 @@
 // balance still owed after the payment, rounded to cents when the payment was typed.
 #pragma once
 #include "amortization/amz_loan.h"
+#include "fincore/rates.h"
 #include "amortization/amz_row.h"
 
 namespace kvx {
@@ -25,8 +26,19 @@ struct AmzWalk {
 double WalkClosedSchedule(const AmzLoan& loan, const AmzWalk& how, const AmzRowSink* sink);
 
 // The interest of one period of the closed schedule: `first` marks the period that ends at
-// the first payment.
-double ClosedPeriodInterest(const AmzLoan& loan, double balance, bool first);
+// the first payment. Inline: the searches ask it for every period of every trial.
+inline double ClosedPeriodInterest(const AmzLoan& loan, double balance, bool first) {
+  const auto rounded = [&loan](double interest) { return loan.rounding ? RoundToCents(interest) : interest; };
+  if (loan.conv.interestInAdvance) {
+    // Interest for the period to come, on what is still owed once this payment is made.
+    if (balance < loan.payment) return 0;
+    return rounded((balance - loan.payment) * loan.i / (2 - loan.f));
+  }
+  if (first) return rounded(balance * loan.i * loan.phi);
+  // A negative balance (an overpayment) earns nothing.
+  if (balance < 0) return 0;
+  return rounded(balance * loan.i);
+}
 // The interest of payment k (1-based) of n under the rule of 78: (n + 1 - k) shares of the
 // whole finance charge payment * n - amount.
 double Rule78Interest(const AmzLoan& loan, int k);
