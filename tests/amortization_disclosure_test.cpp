@@ -68,7 +68,8 @@ TEST(AmortizationDisclosureTerminal, ReportWindowThenTheScreenAsItWas) {
   EXPECT_TRUE(WaitForScreenText(t, "Number of regular payments: 12"));
   EXPECT_TRUE(WaitForScreenText(t, "Amount of regular payments: :    893.49"));
   EXPECT_TRUE(WaitForScreenText(t, "When payments are due: monthly beginning  3/ 1/26"));
-  EXPECT_EQ(t.RowText(25).substr(0, 22), "  Any key to return...");
+  // The prompt replaces the patience line in a frame of its own.
+  EXPECT_TRUE(t.WaitUntil([&] { return t.RowText(25).substr(0, 22) == "  Any key to return..."; })) << t.RowText(25);
 
   t.Send(" ");
   ASSERT_TRUE(t.WaitUntil([&] { return t.RowText(6).find("888.49") != std::string::npos; })) << t.RowText(6);
