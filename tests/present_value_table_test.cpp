@@ -3,6 +3,7 @@
 // word-processor file and to a spreadsheet file, which ssconvert reads back.
 #include <gtest/gtest.h>
 
+#include "batch_run.h"
 #include "external_tool.h"
 
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "fincore/recording_reporter.h"
 #include "files/actuarial_record.h"
 #include "files/file_places.h"
+#include "files/screen_file.h"
 #include "print/output_engine.h"
 #include "tables/table_options.h"
 #include "tables/table_viewer.h"
@@ -173,4 +175,48 @@ TEST_F(PresentValueTable, ToASpreadsheetReadBackBySsconvert) {
 }
 
 }  // namespace
+// The same table as data files: the CSV's 60 dated rows and its grand total, and the PDF
+// report with the 1,100 line and the screen's total, read by pdftotext.
+TEST_F(PresentValueTable, ToCsvAndPdfFilesWithTheScreensTotal) {
+  Calculated();
+  TableTo(4, "PVT");  // SCREEN, WORD PROC FILE, PRINTER, SPREADSHEET FILE, CSV FILE
+  EXPECT_TRUE(reporter_.messages.empty()) << reporter_.messages[0];
+  const std::vector<std::string> lines = TextLines(dir_ + "PVT.CSV");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "Date,Amount,Value");
+  int rows = 0;
+  for (const std::string& l : lines) rows += l.size() > 10 && l[4] == '-' && l[7] == '-';
+  EXPECT_EQ(rows, 60);
+  bool merged = false, grand = false;
+  for (const std::string& l : lines) {
+    merged = merged || l.rfind("2027-01-01,1100.00,", 0) == 0;
+    grand = grand || (l.rfind("Grand total,", 0) == 0 && l.find(",6578.03") != std::string::npos);
+  }
+  EXPECT_TRUE(merged);
+  EXPECT_TRUE(grand);
+
+  if (!ToolInstalled("pdftotext")) GTEST_SKIP() << "pdftotext (Debian poppler-utils) is not installed";
+  TableTo(2, "");  // on from CSV FILE: XLSX FILE, PDF FILE; the name stays
+  EXPECT_TRUE(reporter_.messages.empty()) << reporter_.messages[0];
+  ASSERT_EQ(RunTool({"pdftotext", "-layout", dir_ + "PVT.PDF", dir_ + "pvt.txt"}, ""), 0);
+  std::ifstream in(dir_ + "pvt.txt");
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(text.find("Present value table"), std::string::npos) << text;
+  EXPECT_NE(text.find("1,100.00"), std::string::npos) << text;
+  EXPECT_NE(text.find("6,578.03"), std::string::npos) << text;
+}
+
+// `kalvix table` on the saved worksheet makes the CSV that Ctrl-T makes.
+TEST_F(PresentValueTable, BatchTableOfTheSavedWorksheetIsCtrlTs) {
+  if (std::getenv("KALVIX_BIN") == nullptr) GTEST_SKIP() << "KALVIX_BIN is not set";
+  Calculated();
+  ASSERT_TRUE(SaveScreenFile(dir_ + "VALUES.PVL"));
+  TableTo(4, "PVT");
+  ASSERT_TRUE(reporter_.messages.empty()) << reporter_.messages[0];
+  const BatchRun r = Kalvix({"table", "VALUES.PVL", "--format", "csv"}, dir_);
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::ifstream in(dir_ + "PVT.CSV", std::ios::binary);
+  EXPECT_EQ(r.out, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
 }  // namespace kvx

@@ -52,9 +52,7 @@ int LabelRow(const Wk1Walk& walk, const std::string& text) {
 // 10,000 at 12 % from 1 January 2024 on the 360 basis, payment to payment, paying 50 on
 // 1 February and 300 on 1 March: 100.00 and 100.50 of interest, so 10,050.00 and then
 // 9,850.50 owed; total payments 350.00, principal 149.50.
-TEST(RbtTableWk1, LedgerToASpreadsheetFile) {
-  TempWorkDir dir;
-  TerminalSession t;
+void TypeLedger(TerminalSession& t, TempWorkDir& dir) {
   std::string error;
   ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-01-05", kAltR, "ARBITRARY LOAN SCREEN", &error)) << error;
   t.Send("10000\t1/1/24\t12\t");
@@ -66,14 +64,13 @@ TEST(RbtTableWk1, LedgerToASpreadsheetFile) {
   t.Settle();
   t.Send("c");
   ASSERT_TRUE(t.WaitUntil([&] { return t.RowText(13).find("9,850.50") != std::string::npos; })) << t.RowText(13);
+}
 
-  const auto shows = [&](const std::string& text) {
-    return t.WaitUntil([&] {
-      for (const std::string& row : t.ScreenText())
-        if (row.find(text) != std::string::npos) return true;
-      return false;
-    });
-  };
+TEST(RbtTableWk1, LedgerToASpreadsheetFile) {
+  TempWorkDir dir;
+  TerminalSession t;
+  ASSERT_NO_FATAL_FAILURE(TypeLedger(t, dir));
+  const auto shows = [&](const std::string& text) { return WaitForScreenText(t, text); };
   t.Send(kCtrlT);
   ASSERT_TRUE(shows("Output options for table"));
   t.Settle();
@@ -118,6 +115,40 @@ TEST(RbtTableWk1, LedgerToASpreadsheetFile) {
   EXPECT_NEAR(Number(rows[at + 3], 6), 9850.50, 0.005);
   t.Send(" ");
   ASSERT_TRUE(shows("ARBITRARY LOAN SCREEN"));
+}
+
+// The same ledger as a workbook: ssconvert reads back its dates as dates, the rate as a
+// percent and the balances the screen shows.
+TEST(RbtTableWk1, LedgerToAnXlsxWorkbook) {
+  if (!ToolInstalled("ssconvert")) GTEST_SKIP() << "ssconvert (Debian gnumeric) is not installed";
+  TempWorkDir dir;
+  TerminalSession t;
+  ASSERT_NO_FATAL_FAILURE(TypeLedger(t, dir));
+  t.Send(kCtrlT);
+  ASSERT_TRUE(WaitForScreenText(t, "Output options for table"));
+  t.Settle();
+  t.Send(std::string(kDown) + kDown + kDown);
+  t.Send("     ");  // on past the spreadsheet and the CSV file
+  ASSERT_TRUE(WaitForScreenText(t, "XLSX FILE"));
+  t.Send(kDown);
+  t.Send("LEDGER\r");
+  ASSERT_TRUE(WaitForScreenText(t, "Any key to return")) << t.RowText(25);
+  std::vector<CsvRow> rows;
+  ASSERT_TRUE(ReadBackWithSsconvert(dir.Path() + "/LEDGER.XLSX", dir.Path() + "/ledger.csv", rows, "Gnumeric_Excel:xlsx", true));
+  std::vector<CsvRow> dated;
+  for (const CsvRow& r : rows)
+    if (r.size() > 6 && (r[0] == "02/01/2024" || r[0] == "03/01/2024")) dated.push_back(r);
+  ASSERT_EQ(dated.size(), 2u);
+  EXPECT_EQ(dated[0][1], "50.00");
+  EXPECT_EQ(dated[0][2], "12.0000%");
+  EXPECT_EQ(dated[0][3], "100.00");
+  EXPECT_EQ(dated[0][6], "10050.00");
+  EXPECT_EQ(dated[1][3], "100.50");
+  EXPECT_EQ(dated[1][6], "9850.50");
+  bool total = false;
+  for (const CsvRow& r : rows)
+    if (r.size() > 5 && r[0] == "Total") total = r[1] == "350.00" && r[5] == "149.50";
+  EXPECT_TRUE(total);
 }
 
 }  // namespace
