@@ -11,6 +11,7 @@
 #include "arbitrary/rbt_table.h"
 #include "files/file_commands.h"
 #include "files/file_places.h"
+#include "merge/global_options.h"
 #include "console/terminal_restore.h"
 #include "settings/settings_file.h"
 #include "script/script_chooser.h"
@@ -94,6 +95,7 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   SettingsSession& settings = startUp.settings;
   SettingsInForce() = settings.record;
   SetSupportDirectory(supportDir);
+  SetSafetyCopyDirectory(settings.settingsDir);
   SetLifeTableDirectory(supportDir);
   // A stored life-table name that is not a usable bare name goes back to its default,
   // with the short tone that tells the user so.
@@ -113,6 +115,10 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   WirePresentValueTables();
   TheFeatureHooks().versionText = &Version;
   TheFeatureHooks().memoryReport = &ShowMemoryReport;
+  TheFeatureHooks().globalMerge = [] {
+    GlobalOptions(TheCursor().screen);
+    RefreshDisplay();
+  };
   TheFeatureHooks().lifeExpectancy = [] { RunLifeExpectancyDialog(TheCursor().screen); };
   RegisterFileCommands(TheFeatureHooks());
   WireSettingsDialogs(settings);

@@ -206,6 +206,7 @@ BlockRecord BlockInfo(BlockId block, const CatalogueLayout& layout) {
   r.lineMark = b.lineMark;
   r.variantOnly = b.variantOnly;
   r.contents = b.contents;
+  r.mergeable = b.mergeable;
   if (layout.variableRate) {
     // The lower block becomes a scrolling rate table and the payment blocks shrink.
     if (block == 1 || block == 2) r.rows = 7;

@@ -28,6 +28,7 @@ struct BlockRow {
   int topRow, rows;
   bool scrolls, lineMark, variantOnly;
   std::string_view contents;
+  bool mergeable = false;
 };
 
 struct ColumnRow {
@@ -73,15 +74,16 @@ inline constexpr std::array<ScreenRow, kScreenKinds> kScreens{{
 }};
 
 // id, screen, first and last column, top row (the row above line 1), visible rows,
-// scrolls, line mark, variant only, contents.
+// scrolls, line mark, variant only, contents, mergeable (a scrolling block whose lines
+// start with a date, so that a line merged into another worksheet finds its place).
 inline constexpr std::array<BlockRow, kBlockCount> kBlocks{{
-    {1, kPVL, 1, 3, 5, 10, true, true, false, "single payments"},
-    {2, kPVL, 4, 9, 5, 10, true, true, false, "periodic payments"},
+    {1, kPVL, 1, 3, 5, 10, true, true, false, "single payments", true},
+    {2, kPVL, 4, 9, 5, 10, true, true, false, "periodic payments", true},
     {3, kPVL, 10, 14, 19, 3, false, false, false, "present value lines"},
     {4, kPVL, 15, 17, 20, 1, false, false, true, "value computed with the rate table"},
     {5, kMTG, 20, 30, 5, 18, true, false, false, "mortgage alternatives"},
     {6, kNoScreen, 32, 38, 0, 0, false, false, false, "reserved"},
-    {7, kCHR, 42, 49, 5, 18, true, false, false, "dated deposits"},
+    {7, kCHR, 42, 49, 5, 18, true, false, false, "dated deposits", true},
     {8, kAMZ, 50, 59, 5, 1, false, false, false, "loan terms"},
     {9, kAMZ, 60, 61, 21, 1, false, false, false, "payoff balance check"},
     {10, kAMZ, 64, 68, 6, 2, false, false, true, "additional periodic payments"},
@@ -90,15 +92,15 @@ inline constexpr std::array<BlockRow, kBlockCount> kBlocks{{
     {13, kAMZ, 77, 77, 21, 1, false, false, true, "interest only until"},
     {14, kAMZ, 78, 78, 21, 1, false, false, true, "principal target"},
     {15, kAMZ, 79, 79, 21, 1, false, false, true, "no-payment months"},
-    {16, kINV, 81, 83, 4, 6, true, true, false, "single deposits"},
-    {17, kINV, 84, 88, 4, 6, true, true, false, "periodic deposits"},
-    {18, kINV, 91, 93, 14, 6, true, true, false, "single withdrawals"},
-    {19, kINV, 94, 98, 14, 6, true, true, false, "periodic withdrawals"},
+    {16, kINV, 81, 83, 4, 6, true, true, false, "single deposits", true},
+    {17, kINV, 84, 88, 4, 6, true, true, false, "periodic deposits", true},
+    {18, kINV, 91, 93, 14, 6, true, true, false, "single withdrawals", true},
+    {19, kINV, 94, 98, 14, 6, true, true, false, "periodic withdrawals", true},
     {20, kINV, 101, 103, 22, 1, false, false, false, "interest rate, inflation rate, constant-dollar date"},
     {21, kNoScreen, 0, 0, 0, 0, false, false, false, "reserved"},
     {22, kNoScreen, 0, 0, 0, 0, false, false, false, "reserved"},
     {23, kRBT, 105, 108, 5, 1, false, false, false, "loan origination"},
-    {24, kRBT, 111, 117, 11, 12, true, false, false, "payments and balances"},
+    {24, kRBT, 111, 117, 11, 12, true, false, false, "payments and balances", true},
 }};
 
 // id, block, type, first and last screen column, heading, flags, cleared columns.

@@ -75,7 +75,10 @@ bool TableJob::Open(ScreenKind screen, DestinationKind kind, const std::string& 
   out.kind = kind_;
   const bool printer = kind_ == kToPrinter;
   if (printer && CheckPrinter().ch == 27) return false;
-  const FileMode mode = printer ? FileMode::kReplace : style_.fileMode;
+  // Tables of several worksheets into one file follow each other in it.
+  const FileMode mode = printer                            ? FileMode::kReplace
+                        : TheTableOptions().appendToFile ? FileMode::kAppend
+                                                         : style_.fileMode;
   const bool separate = mode == FileMode::kAppend && HoldsText(path_);
   OpenedDestination dest = OpenDestination(path_, mode, SettingsDirectory(), style_.title);
   if (dest.sink == nullptr) {

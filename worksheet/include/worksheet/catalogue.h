@@ -120,6 +120,9 @@ struct BlockRecord {
   bool variantOnly = false;       // present only with the screen's variant on
   bool present = false;           // part of its screen in the layout asked about
   std::string_view contents;      // what its lines hold, for messages and reports
+  // Its lines can be merged into other saved worksheets, each placed by its date (the
+  // block's first column).
+  bool mergeable = false;
 };
 
 // Column flags (a bit set).

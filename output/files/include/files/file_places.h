@@ -13,5 +13,9 @@ std::string SettingsDirectory();
 std::string WordProcessorDirectory();
 std::string SupportDirectory();
 void SetSupportDirectory(std::string_view dir);
+// The folder SETTINGS.% lives in: the safety copies of the user's worksheet go there,
+// never among the worksheets (which the data directory setting may put elsewhere).
+std::string SafetyCopyDirectory();
+void SetSafetyCopyDirectory(std::string_view dir);
 
 }  // namespace kvx

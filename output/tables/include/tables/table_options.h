@@ -28,6 +28,9 @@ struct TableOptions {
   std::string fileName;          // as typed; kept for the next table
   std::string path;              // the accepted destination: a path or the printer device
   ForcedDestination forced = ForcedDestination::kNormal;
+  // A run of tables from several worksheets into one text file: each after the first is
+  // added to the file, whatever the table's own habit.
+  bool appendToFile = false;
   bool summaryOff = false;       // one payment a year: no summary fields
   bool cancelled = false;
 };
