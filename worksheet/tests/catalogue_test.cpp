@@ -484,3 +484,25 @@ TEST_F(CatalogueTest, LineRowFollowsTheScrollOffset) {
 
 }  // namespace
 }  // namespace kvx
+
+namespace kvx {
+namespace {
+
+// The blocks whose lines a global merge carries scroll and start with a date, by which each
+// merged line finds its place; the mortgage alternatives (no date) and the amortization
+// option blocks (there only with the variant) are not among them.
+TEST(CatalogueMerge, MergeableBlocksScrollAndStartWithADate) {
+  std::vector<BlockId> mergeable;
+  for (BlockId b = 1; b <= kBlockCount; ++b) {
+    const BlockRecord r = BlockInfo(b);
+    if (!r.mergeable) continue;
+    mergeable.push_back(b);
+    EXPECT_TRUE(r.scrolls) << b;
+    EXPECT_FALSE(r.variantOnly) << b;
+    EXPECT_EQ(ColumnInfo(r.firstColumn).type, ColumnType::kDate) << b;
+  }
+  EXPECT_EQ(mergeable, (std::vector<BlockId>{1, 2, 7, 16, 17, 18, 19, 24}));
+}
+
+}  // namespace
+}  // namespace kvx
