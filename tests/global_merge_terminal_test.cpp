@@ -53,6 +53,9 @@ TEST(GlobalMergeTerminal, APaymentMergedIntoEverySavedWorksheetByDate) {
   ASSERT_TRUE(std::filesystem::exists(dir.Path() + "/C.PVL"));
 
   t.Send(kCtrlZ);
+  ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "Screen cleared"); })) << t.RowText(25);
+  t.Send(kEsc);
+  ASSERT_TRUE(t.WaitUntil([&] { return !AnyRowShows(t, "Screen cleared"); })) << t.RowText(25);
   t.Settle();
   t.Send("1/1/27\r500\r");
   ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, " 1/ 1/27"); })) << t.RowText(6);
