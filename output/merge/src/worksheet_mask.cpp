@@ -7,6 +7,7 @@
 
 #include "listwin/file_listing.h"
 #include "settings/file_lookup.h"
+#include "text/text_format.h"
 
 namespace kvx {
 
@@ -17,13 +18,6 @@ constexpr off_t kSmallestWorksheet = 3;
 constexpr std::array<std::string_view, 3> kSafetyCopies = {"B4GLOBAL", "B4XMPL", "B4SCRPT"};
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -54,8 +48,9 @@ bool UsableMask(std::string_view mask) {
 }
 
 bool IsSafetyCopyName(std::string_view baseName) {
+  const std::string upper = UpperCase(baseName);
   for (std::string_view copy : kSafetyCopies)
-    if (SameIgnoringCase(baseName, copy)) return true;
+    if (upper == copy) return true;
   return false;
 }
 
