@@ -51,6 +51,15 @@ TEST(PopupToolsTerminal, CalendarDatePastedThenDaysAddedAndRecalled) {
   t.Send("m");
   ASSERT_TRUE(t.WaitUntil([&] { return Cells(t, 12, 65, 78) == "M= 3/ 7/26    "; })) << t.RowText(12);
   t.Settle();
+  // F1 opens its help page over the calculator, which comes back as it was.
+  t.Send("\x1bOP");
+  ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "Using the Pop-up Calculator (Alt-K)"); })) << t.RowText(4);
+  t.Settle();
+  t.Send(kEsc);
+  ASSERT_TRUE(t.WaitUntil([&] { return !AnyRowShows(t, "Using the Pop-up Calculator (Alt-K)"); }));
+  t.Settle();
+  EXPECT_EQ(Cells(t, 16, 64, 78), "  = 3/ 7/26    ");
+  t.Settle();
   t.Send(kEsc);
   ASSERT_TRUE(t.WaitUntil([&] { return Cells(t, 25, 62, 73) == " M=  3/ 7/26"; })) << t.RowText(25);
   t.Settle();
