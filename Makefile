@@ -7,16 +7,19 @@ KVX_WERROR ?= OFF
 deps:
 	@scripts/deps.sh
 
-# `make run` builds only the programs and their support files, not the tests.
-build: deps
-	@cmake --preset release -DKVX_WERROR=$(KVX_WERROR) >/dev/null
+# `make run` needs only the build-and-run packages and builds only the programs and their
+# support files; the tests are configured too where their packages are installed.
+TESTS_HERE = $(shell scripts/deps.sh --have test && echo ON || echo OFF)
+build:
+	@scripts/deps.sh run
+	@cmake --preset release -DKVX_WERROR=$(KVX_WERROR) -DKVX_UNIT_TESTS=$(TESTS_HERE) -DKVX_BENCH=$(TESTS_HERE) >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target kalvix quietlpt
 
 run: build
 	@./build/release/shell/kalvix $(ARGS)
 
 test: deps
-	cmake --preset release -DKVX_WERROR=$(KVX_WERROR)
+	cmake --preset release -DKVX_WERROR=$(KVX_WERROR) -DKVX_UNIT_TESTS=ON -DKVX_BENCH=ON
 	cmake --build --preset release -j $(JOBS)
 	ctest --preset release -j $(JOBS)
 	cmake --preset sanitize -DKVX_WERROR=$(KVX_WERROR)
@@ -24,7 +27,8 @@ test: deps
 	ctest --preset sanitize -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz
 
-bench: build
+bench: deps
+	@cmake --preset release -DKVX_WERROR=$(KVX_WERROR) -DKVX_UNIT_TESTS=ON -DKVX_BENCH=ON >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 

@@ -5,10 +5,13 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "quietlpt/key_decoder.h"
 #include "quietlpt/quietlpt_session.h"
 #include "quietlpt/raw_terminal.h"
+#include "settings/standard_options.h"
 
 namespace kvx {
 
@@ -55,9 +58,25 @@ class TerminalIo : public QuietLptIo {
   KeyDecoder decoder_;
 };
 
+constexpr std::string_view kUsage =
+    "Usage: quietlpt\n"
+    "       quietlpt --help | --version\n"
+    "\n"
+    "Asks whether Kalvix should stop (or start again) checking that the printer is ready\n"
+    "before it prints, and on Y changes that one setting in SETTINGS.%.\n"
+    "\n"
+    "  -h, --help    this text\n"
+    "  --version     the version\n"
+    "\n"
+    "Exit status: 0 when the setting was changed or left as asked, 1 when SETTINGS.% is\n"
+    "missing, damaged or could not be written. man quietlpt tells more.\n";
+
 }  // namespace
 
-int RunQuietLpt(int, char**) {
+int RunQuietLpt(int argc, char** argv) {
+  const StandardOptionAnswer options =
+      AnswerStandardOptions(std::vector<std::string>(argv + 1, argv + argc), "quietlpt", kUsage);
+  if (options.answered) return WriteStandardOptionAnswer(options);
   RawTerminal raw(STDIN_FILENO);  // not a terminal: keys are read as the bytes that come
   TerminalIo io;
   return RunQuietLptSession("", io);

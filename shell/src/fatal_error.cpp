@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "shell/version.h"
+#include "settings/version_text.h"
 
 namespace kvx {
 

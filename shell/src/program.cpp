@@ -12,6 +12,8 @@
 #include "console/probe.h"
 #include "console/terminal_console.h"
 #include "console/terminal_restore.h"
+#include "settings/standard_options.h"
+#include "shell/batch_arguments.h"
 #include "shell/batch_commands.h"
 #include "shell/fatal_error.h"
 #include "shell/session.h"
@@ -45,6 +47,11 @@ int RunProgram(int argc, char** argv) {
   // the DOS-style words are read.
   if (argc > 1 && BatchVerbOf(argv[1]) != BatchVerb::kNone)
     return RunBatchCommand(std::vector<std::string>(argv + 1, argv + argc), argv[0]);
+  // --version, and any other "--" word the batch commands did not take, answered before the
+  // terminal or any file is touched.
+  const StandardOptionAnswer options =
+      AnswerStandardOptions(std::vector<std::string>(argv + 1, argv + argc), "kalvix", BatchHelpText());
+  if (options.answered) return WriteStandardOptionAnswer(options);
   std::string error;
   std::unique_ptr<Console> terminal = OpenTerminalConsole(&error);
   if (!terminal) {

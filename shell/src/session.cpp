@@ -33,7 +33,7 @@
 #include "shell/startup.h"
 #include "shell/status_line.h"
 #include "shell/tools_wiring.h"
-#include "shell/version.h"
+#include "settings/version_text.h"
 #include "life/life_expectancy_dialog.h"
 #include "life/life_table_file.h"
 #include "present_value/present_value_table.h"

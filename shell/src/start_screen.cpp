@@ -10,7 +10,7 @@
 #include "shell/run_menu.h"
 #include "shell/screen_loop.h"
 #include "shell/settings_menu.h"
-#include "shell/version.h"
+#include "settings/version_text.h"
 #include "windows/attributes.h"
 #include "windows/status_line.h"
 #include "worksheet/worksheet_flags.h"

@@ -2,7 +2,7 @@
 
 #include "console/headless_console.h"
 #include "shell/fatal_error.h"
-#include "shell/version.h"
+#include "settings/version_text.h"
 
 namespace kvx {
 namespace {

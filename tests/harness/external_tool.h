@@ -50,6 +50,53 @@ inline int RunTool(const std::vector<std::string>& argv, const std::string& outp
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+struct CapturedRun {
+  int status = -1;  // the exit status; -1 when it could not be run or did not exit
+  std::string out, err;
+};
+
+// Runs a program in `dir` with standard input from /dev/null and the environment changed
+// by `env` ("NAME=value", or "NAME" alone to remove it), capturing what it writes.
+inline CapturedRun RunCaptured(const std::vector<std::string>& argv, const std::string& dir,
+                               const std::vector<std::string>& env = {}) {
+  CapturedRun run;
+  int out[2], err[2];
+  if (::pipe(out) != 0 || ::pipe(err) != 0) return run;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_RDONLY);
+    ::dup2(null, 0);
+    ::dup2(out[1], 1);
+    ::dup2(err[1], 2);
+    if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(126);
+    for (const std::string& e : env) {
+      const std::size_t eq = e.find('=');
+      if (eq == std::string::npos) ::unsetenv(e.c_str());
+      else ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+    }
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  ::close(err[1]);
+  // Standard error is small; reading standard output first cannot block the program.
+  auto drain = [](int fd) {
+    std::string s;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) s.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    return s;
+  };
+  run.out = drain(out[0]);
+  run.err = drain(err[0]);
+  int status = 0;
+  if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  return run;
+}
+
 using CsvRow = std::vector<std::string>;
 
 // CSV rows as ssconvert writes them, the grouping commas of formatted numbers dropped

@@ -1,4 +1,4 @@
-#include "shell/version.h"
+#include "settings/version_text.h"
 
 #include <cstdio>
 

@@ -6,7 +6,7 @@
 
 namespace kvx {
 
-inline constexpr uint16_t kVersionWord = 796;
+inline constexpr uint16_t kVersionWord = 796;  // the settings record's version
 
 std::string VersionText(uint16_t versionWord = kVersionWord);
 
