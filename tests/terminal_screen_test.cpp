@@ -74,9 +74,10 @@ TEST(TerminalScreen, GlyphsShowInEveryLocale) {
   };
   const Case kCases[] = {
       {"UTF-8 locale", {{"LC_ALL", "C.UTF-8"}}, "┌─┐│└┘╔═╗║╚╝▲▼►◄↑↓→←∙■░▒▓█"},
-      // A bare C locale still draws the glyphs (under C.UTF-8): without that fallback the
-      // wide-character output drops every one of them.
-      {"bare C locale", {{"LC_ALL", "C"}}, "┌─┐│└┘╔═╗║╚╝▲▼►◄↑↓→←∙■░▒▓█"},
+      // A bare C locale says nothing of UTF-8: frames, shades and the bullet come from the
+      // terminal's alternate character set (double lines as single ones); what the set
+      // lacks here (arrows, blocks) is drawn as its ASCII look-alike.
+      {"bare C locale", {{"LC_ALL", "C"}}, "┌─┐│└┘┌─┐│└┘^v><^v><·#▒▒▒#"},
       {"ASCII look-alikes", {{"LC_ALL", "C.UTF-8"}, {"KALVIX_ASCII", "1"}}, "+-+|+++=+|++^v><^v><.#.:##"},
   };
   for (const Case& c : kCases) {

@@ -106,10 +106,35 @@ bool Utf8ToCp437(std::string_view bytes, std::string& out) {
   return true;
 }
 
-bool NeedsAsciiGlyphs(std::string_view codeset, bool utf8LocaleAvailable) {
-  if (codeset == "UTF-8" || codeset == "utf8" || codeset == "UTF8") return false;
-  if (!utf8LocaleAvailable) return true;
-  return !(codeset == "ANSI_X3.4-1968" || codeset == "ASCII" || codeset.empty());
+char Cp437ToAcs(uint8_t byte) {
+  struct Row {
+    uint8_t first, last;
+    char acs;
+  };
+  // VT100 letters: q - x | l k m j corners, t u v w tees, n cross, a shade, 0 block,
+  // , + - . arrows left right up down, ~ bullet, f degree, g plus-minus, ` diamond,
+  // y z less and greater or equal, { pi.
+  static constexpr Row kRows[] = {
+      {0x04, 0x04, '`'}, {0x07, 0x07, '~'}, {0x10, 0x10, '+'}, {0x11, 0x11, ','}, {0x18, 0x18, '-'},
+      {0x19, 0x19, '.'}, {0x1A, 0x1A, '+'}, {0x1B, 0x1B, ','}, {0x1E, 0x1E, '-'}, {0x1F, 0x1F, '.'},
+      {0xB0, 0xB2, 'a'}, {0xB3, 0xB3, 'x'}, {0xB4, 0xB6, 'u'}, {0xB7, 0xB8, 'k'}, {0xB9, 0xB9, 'u'},
+      {0xBA, 0xBA, 'x'}, {0xBB, 0xBB, 'k'}, {0xBC, 0xBE, 'j'}, {0xBF, 0xBF, 'k'}, {0xC0, 0xC0, 'm'},
+      {0xC1, 0xC1, 'v'}, {0xC2, 0xC2, 'w'}, {0xC3, 0xC3, 't'}, {0xC4, 0xC4, 'q'}, {0xC5, 0xC5, 'n'},
+      {0xC6, 0xC7, 't'}, {0xC8, 0xC8, 'm'}, {0xC9, 0xC9, 'l'}, {0xCA, 0xCA, 'v'}, {0xCB, 0xCB, 'w'},
+      {0xCC, 0xCC, 't'}, {0xCD, 0xCD, 'q'}, {0xCE, 0xCE, 'n'}, {0xCF, 0xD0, 'v'}, {0xD1, 0xD2, 'w'},
+      {0xD3, 0xD4, 'm'}, {0xD5, 0xD6, 'l'}, {0xD7, 0xD8, 'n'}, {0xD9, 0xD9, 'j'}, {0xDA, 0xDA, 'l'},
+      {0xDB, 0xDF, '0'}, {0xE3, 0xE3, '{'}, {0xF1, 0xF1, 'g'}, {0xF2, 0xF2, 'z'}, {0xF3, 0xF3, 'y'},
+      {0xF8, 0xF8, 'f'}, {0xF9, 0xFA, '~'}, {0xFE, 0xFE, '0'},
+  };
+  for (const Row& r : kRows)
+    if (byte >= r.first && byte <= r.last) return r.acs;
+  return 0;
+}
+
+GlyphSet ChooseGlyphSet(std::string_view codeset, bool terminalHasAcs, bool asciiAsked) {
+  if (asciiAsked) return GlyphSet::kAscii;
+  if (codeset == "UTF-8" || codeset == "utf8" || codeset == "UTF8") return GlyphSet::kUnicode;
+  return terminalHasAcs ? GlyphSet::kAcs : GlyphSet::kAscii;
 }
 
 }  // namespace kvx

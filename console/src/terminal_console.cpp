@@ -139,7 +139,7 @@ class TerminalConsole final : public Console {
  public:
   ~TerminalConsole() override { Close(); }
 
-  bool Open(std::string* error);
+  bool Open(std::string* error, bool colour);
 
   void Flush() override;
   InputEvent ReadEvent() override;
@@ -171,7 +171,8 @@ class TerminalConsole final : public Console {
   std::deque<InputEvent> queue_;
   EventLog log_;
   ColorDepth depth_ = ColorDepth::kMono;
-  bool color_ = false, mouse_ = false, ascii_ = false, linuxConsole_ = false;
+  bool color_ = false, mouse_ = false, linuxConsole_ = false;
+  GlyphSet glyphs_ = GlyphSet::kUnicode;
   bool frameMark_ = false, haveShapes_ = false, tooSmall_ = false;
   std::array<bool, 129> pairReady_{};
   std::string shapeSet_;  // the cursor-style capability, with its parameter
@@ -183,7 +184,7 @@ class TerminalConsole final : public Console {
   struct sigaction oldWinch_ {};
 };
 
-bool TerminalConsole::Open(std::string* error) {
+bool TerminalConsole::Open(std::string* error, bool colour) {
   if (g_open) return *error = "the terminal is already in use", false;
   if (!isatty(STDIN_FILENO)) return *error = "standard input is not a terminal", false;
   if (!isatty(STDOUT_FILENO)) return *error = "standard output is not a terminal", false;
@@ -195,10 +196,6 @@ bool TerminalConsole::Open(std::string* error) {
   // the same everywhere, as the stored files require.
   std::setlocale(LC_CTYPE, "");
   const std::string codeset = nl_langinfo(CODESET);
-  bool utf8 = codeset == "UTF-8";
-  if (!utf8) utf8 = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
-  if (!utf8) std::setlocale(LC_CTYPE, "");
-  ascii_ = NeedsAsciiGlyphs(codeset, utf8) || EnvIs("KALVIX_ASCII", "1");
 
   termios saved;
   if (tcgetattr(STDOUT_FILENO, &saved) != 0) return *error = "cannot read the terminal settings", false;
@@ -246,7 +243,7 @@ bool TerminalConsole::Open(std::string* error) {
   typeahead(-1);  // never stop a repaint half-way because a key is waiting
   intrflush(stdscr, FALSE);
   scrollok(stdscr, FALSE);
-  color_ = has_colors();
+  color_ = colour && has_colors();
   if (color_) {
     start_color();
     // Every cell has a pair of its own; pair 0, what the library returns to after each
@@ -255,6 +252,7 @@ bool TerminalConsole::Open(std::string* error) {
   }
   depth_ = DepthFor(color_, color_ ? COLORS : 0, color_ ? COLOR_PAIRS : 0);
   haveShapes_ = !Cap("Ss").empty();
+  glyphs_ = ChooseGlyphSet(codeset, !Cap("acsc").empty(), EnvIs("KALVIX_ASCII", "1"));
   mouse_ = !EnvIs("KALVIX_NOMOUSE", "1") && !linuxConsole_ && !Cap("kmous").empty();
   AddDescriptionKeys(decoder_);
 
@@ -437,9 +435,18 @@ void TerminalConsole::DrawCell(int row, int col) {
   const ScreenCell cell = buffer_.Get(row, col);
   const CellStyle s = StyleForAttribute(cell.attr, depth_);
   wchar_t text[2] = {L' ', L'\0'};
-  if (!s.invisible)
-    text[0] = ascii_ ? static_cast<wchar_t>(Cp437ToAscii(cell.ch)) : static_cast<wchar_t>(Cp437ToUnicode(cell.ch));
   attr_t a = A_NORMAL;
+  if (!s.invisible) {
+    const char acs = glyphs_ == GlyphSet::kAcs ? Cp437ToAcs(cell.ch) : 0;
+    if (acs != 0) {
+      text[0] = static_cast<wchar_t>(acs);
+      a |= A_ALTCHARSET;
+    } else if (glyphs_ == GlyphSet::kUnicode) {
+      text[0] = static_cast<wchar_t>(Cp437ToUnicode(cell.ch));
+    } else {
+      text[0] = static_cast<wchar_t>(Cp437ToAscii(cell.ch));
+    }
+  }
   if (s.bold) a |= A_BOLD;
   if (s.blink) a |= A_BLINK;
   if (s.reverse) a |= A_REVERSE;
@@ -538,10 +545,10 @@ void TerminalConsole::SetMouseMotion(bool on) {
 
 }  // namespace
 
-std::unique_ptr<Console> OpenTerminalConsole(std::string* error) {
+std::unique_ptr<Console> OpenTerminalConsole(std::string* error, bool colour) {
   auto console = std::make_unique<TerminalConsole>();
   std::string reason;
-  if (!console->Open(&reason)) {
+  if (!console->Open(&reason, colour)) {
     if (error != nullptr) *error = reason;
     return nullptr;
   }

@@ -37,11 +37,31 @@ TEST(Cp437, EveryByteRoundTripsAndEveryLookAlikeIsPrintableAscii) {
   EXPECT_EQ(UnicodeToCp437(U'\u20AC'), 0);  // the euro sign has no CP437 byte
 }
 
-TEST(Cp437, AsciiLookAlikesOnlyForTerminalsThatCannotShowUnicode) {
-  EXPECT_FALSE(NeedsAsciiGlyphs("UTF-8", true));
-  EXPECT_FALSE(NeedsAsciiGlyphs("ANSI_X3.4-1968", true));  // bare C locale: C.UTF-8 is used
-  EXPECT_TRUE(NeedsAsciiGlyphs("ANSI_X3.4-1968", false));
-  EXPECT_TRUE(NeedsAsciiGlyphs("ISO-8859-1", true));
+TEST(Cp437, UnicodeInAUtf8LocaleElseTheAlternateSetElseAscii) {
+  struct Case {
+    const char* codeset;
+    bool acs, asciiAsked;
+    GlyphSet want;
+  };
+  const Case cases[] = {
+      {"UTF-8", true, false, GlyphSet::kUnicode},
+      {"ANSI_X3.4-1968", true, false, GlyphSet::kAcs},  // LANG=C says nothing of UTF-8
+      {"ISO-8859-1", true, false, GlyphSet::kAcs},
+      {"ANSI_X3.4-1968", false, false, GlyphSet::kAscii},  // a terminal without the set
+      {"UTF-8", true, true, GlyphSet::kAscii},            // KALVIX_ASCII=1
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChooseGlyphSet(c.codeset, c.acs, c.asciiAsked), c.want) << c.codeset;
+}
+
+TEST(Cp437, FramesAndArrowsHaveAnAlternateSetGlyph) {
+  struct Case {
+    uint8_t byte;
+    char acs;
+  };
+  const Case cases[] = {{0xDA, 'l'}, {0xC9, 'l'}, {0xC4, 'q'}, {0xCD, 'q'}, {0xB3, 'x'}, {0xBA, 'x'},
+                        {0xBC, 'j'}, {0xC5, 'n'}, {0x18, '-'}, {0x19, '.'}, {0x1A, '+'}, {0x1B, ','},
+                        {0xB1, 'a'}, {0xDB, '0'}, {'A', 0},    {0x82, 0}};
+  for (const Case& c : cases) EXPECT_EQ(Cp437ToAcs(c.byte), c.acs) << int(c.byte);
 }
 
 }  // namespace

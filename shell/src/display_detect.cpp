@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "shell/command_line.h"
 
 namespace kvx {
 
@@ -35,6 +36,14 @@ bool AskColorDisplay() {
       return c == 'Y';
     }
   }
+}
+
+bool ColourWanted(const std::vector<std::string>& args, const char* noColor) {
+  const std::string_view first = args.empty() ? std::string_view() : args.front();
+  const DisplayAnswer word = DecideDisplay(first, false, false);
+  if (word == DisplayAnswer::kColor) return true;
+  if (word == DisplayAnswer::kMono || ParseCommandLine(args).forceMono) return false;
+  return noColor == nullptr || *noColor == '\0';
 }
 
 bool DetectDisplay(std::string_view firstWord) {

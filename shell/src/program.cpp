@@ -15,6 +15,7 @@
 #include "settings/standard_options.h"
 #include "shell/batch_arguments.h"
 #include "shell/batch_commands.h"
+#include "shell/display_detect.h"
 #include "shell/fatal_error.h"
 #include "shell/session.h"
 
@@ -53,7 +54,8 @@ int RunProgram(int argc, char** argv) {
       AnswerStandardOptions(std::vector<std::string>(argv + 1, argv + argc), "kalvix", BatchHelpText());
   if (options.answered) return WriteStandardOptionAnswer(options);
   std::string error;
-  std::unique_ptr<Console> terminal = OpenTerminalConsole(&error);
+  std::unique_ptr<Console> terminal =
+      OpenTerminalConsole(&error, ColourWanted(std::vector<std::string>(argv + 1, argv + argc), std::getenv("NO_COLOR")));
   if (!terminal) {
     // Not a terminal at all is a failure, not a silent success.
     std::fprintf(stderr, "kalvix: %s\n", error.empty() ? "cannot use this terminal" : error.c_str());

@@ -202,6 +202,7 @@ void TerminalSession::Pump(int timeoutMs) {
     ssize_t n = ::read(master_, buf, sizeof buf);
     if (n <= 0) return;
     bytes_ += static_cast<uint64_t>(n);
+    if (keepBytes_) received_.append(buf, static_cast<size_t>(n));
     vterm_input_write(vt_, buf, static_cast<size_t>(n));
     if (left <= 0) continue;  // drain what is already there, then return
     return;

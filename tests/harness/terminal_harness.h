@@ -80,6 +80,9 @@ class TerminalSession {
   int Bells() const { return bells_; }
   std::string Title() const { return title_; }
   uint64_t BytesReceived() const { return bytes_; }
+  // Every byte the program wrote, once KeepBytes was called (before Start).
+  void KeepBytes() { keepBytes_ = true; }
+  const std::string& Received() const { return received_; }
 
   // Sends a signal to the program.
   void Signal(int sig);
@@ -108,6 +111,8 @@ class TerminalSession {
   int cursorRow_ = 0, cursorCol_ = 0;
   std::string title_;
   uint64_t bytes_ = 0;
+  bool keepBytes_ = false;
+  std::string received_;
   std::string sttyAtStart_;
 };
 

@@ -20,10 +20,21 @@ uint8_t UnicodeToCp437(char32_t cp);
 // caller then takes them as CP437 already). Plain ASCII is valid UTF-8.
 bool Utf8ToCp437(std::string_view bytes, std::string& out);
 
-// Whether a terminal must get the ASCII look-alikes, judged by the character set of the
-// user's locale: UTF-8 shows the glyphs; a bare C or POSIX locale says nothing about the
-// terminal, so the glyphs are drawn under C.UTF-8 when that locale exists; a locale of
-// another character set (ISO-8859-1, KOI8-R...) means a terminal that cannot show them.
-bool NeedsAsciiGlyphs(std::string_view userCodeset, bool utf8LocaleAvailable);
+// The letter of the terminal's alternate character set (the VT100 line-drawing set that
+// terminfo's acsc maps) that draws the byte's glyph: box lines, single or double, become
+// the single lines; arrows, shades, blocks, the bullet and the degree sign have their own.
+// 0 for a byte the set has no glyph for.
+char Cp437ToAcs(uint8_t byte);
+
+// How the screen's glyphs reach a terminal.
+enum class GlyphSet : uint8_t {
+  kUnicode,  // a UTF-8 locale: every glyph as itself
+  kAcs,      // any other locale: lines and arrows from the alternate set, the rest ASCII
+  kAscii,    // no alternate set (or asked for): ASCII look-alikes only
+};
+
+// UTF-8 in the user's locale shows the glyphs; any other character set (C, POSIX, Latin-1)
+// takes frames and arrows from the terminal's alternate set when it has one.
+GlyphSet ChooseGlyphSet(std::string_view userCodeset, bool terminalHasAcs, bool asciiAsked);
 
 }  // namespace kvx

@@ -10,6 +10,7 @@
 namespace kvx {
 
 // Returns null and fills *error with a one-line reason when no terminal can be used.
-std::unique_ptr<Console> OpenTerminalConsole(std::string* error);
+// Without `colour` no colour is ever sent: the terminal is driven as a monochrome one.
+std::unique_ptr<Console> OpenTerminalConsole(std::string* error, bool colour = true);
 
 }  // namespace kvx
