@@ -71,10 +71,23 @@ bool Wait(bool atEnd) {
   const SavedRegion row25 = Screen().Save(kScreenRows, 1, kScreenRows, kScreenCols);
   const int newest = static_cast<int>(v.lines.size());
   for (;;) {
-    ShowStatus(ViewerPromptText(buffered));
-    const InputEvent e = NextKeyOrPress();
-    KeyCode k = e.key;
-    if (e.kind == InputEvent::Kind::kMouse) k = e.mouse.button == MouseButton::kRight ? kKeyEsc : kNoKey;
+    KeyCode k = kKeyPgDn;  // on the way to the last page, as if PgDn were pressed
+    if (!v.toEnd || atEnd) {
+      ShowStatus(ViewerPromptText(buffered));
+      const InputEvent e = NextKeyOrPress();
+      k = e.key;
+      if (e.kind == InputEvent::Kind::kMouse) k = e.mouse.button == MouseButton::kRight ? kKeyEsc : kNoKey;
+    }
+    // As in a pager: q leaves, End goes to the last page.
+    if (k.ch == 'q' || k.ch == 'Q') k = kKeyEsc;
+    if (k == kKeyEnd) {
+      v.toEnd = true;
+      k = kKeyPgDn;
+      if (buffered && v.bottom < newest) {
+        v.bottom = newest;
+        ShowStored(v, lastRow);
+      }
+    }
     if (k.ch == 27) {
       Screen().Restore(row25);
       return false;

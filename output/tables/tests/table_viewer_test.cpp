@@ -48,6 +48,20 @@ TEST_F(TableViewerTest, DownLetsOneMoreLineThrough) {
   EXPECT_EQ(Row(22), "row 11    ");
 }
 
+// The keys of a pager: q leaves as Esc does; End lets the table run to its last page.
+TEST_F(TableViewerTest, QLeavesAndEndGoesToTheLastPage) {
+  console_.PushChar('q');
+  EXPECT_EQ(Run(40), 10);
+  EXPECT_TRUE(TheTableOptions().cancelled);
+
+  TheTableOptions().cancelled = false;
+  console_.PushKey(0, scan::kEnd);
+  EXPECT_EQ(Run(40), 40);
+  EXPECT_FALSE(TheTableOptions().cancelled);
+  EXPECT_EQ(Row(13), "row 31    ");
+  EXPECT_EQ(Row(22), "row 40    ");
+}
+
 TEST_F(TableViewerTest, WithoutMemoryNoBufferButTheTableRuns) {
   ScopedFreeMemory little(81 * 10);
   console_.PushKey(0, scan::kUp);    // nothing to page back to: next page

@@ -15,6 +15,7 @@ inline constexpr KeyCode kKeyLeft{0, scan::kLeft};
 inline constexpr KeyCode kKeyRight{0, scan::kRight};
 inline constexpr KeyCode kKeyPgUp{0, scan::kPgUp};
 inline constexpr KeyCode kKeyPgDn{0, scan::kPgDn};
+inline constexpr KeyCode kKeyEnd{0, scan::kEnd};
 
 // F1..F10 (n 1 to 10).
 constexpr KeyCode FunctionKey(int n) { return KeyCode{0, static_cast<uint8_t>(scan::kF1 + n - 1)}; }

@@ -27,6 +27,7 @@ struct ViewerState {
   bool active = false;
   std::size_t reserved = 0;  // bytes taken from the memory budget
   const TableReport* chart = nullptr;  // the rows so far as data: G draws their chart
+  bool toEnd = false;        // End was pressed: the pages go by until the table's last
 };
 
 ViewerState& TheViewer();
