@@ -1,6 +1,7 @@
 #include "files/screen_file.h"
 
 #include <cctype>
+#include <cstring>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -77,7 +78,7 @@ bool WriteWithRetry(std::string_view dir, std::string_view name, const std::vect
       return false;
     }
     if (code >= 100 && CheckIoResult(code) != io::kEscPressed) continue;
-    CurrentReporter().Message(kNotSavedText);
+    CurrentReporter().Message(std::string(kNotSavedText) + "  " + JoinPath(dir, name) + ": " + std::strerror(err) + ".");
     return false;
   }
 }
@@ -163,7 +164,7 @@ bool SaveScreenFile(std::string_view path, FileUse use) {
     // it is, never replaced by a file of one entry.
     const UserFileRead old = ReadScreenFileBytes(path);
     if (!old.Ok() && old.problem != UserFileProblem::kMissing) {
-      CurrentReporter().Message(std::string(kNotSavedText) + "  " + name + ": " +
+      CurrentReporter().Message(std::string(kNotSavedText) + "  " + std::string(path) + ": " +
                                 UserFileReason(old, kMaxScreenFileBytes) + ".");
       return false;
     }

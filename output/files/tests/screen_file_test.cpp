@@ -382,7 +382,8 @@ TEST_F(ScreenFile, FailedSaveLeavesTheOldFileAndTheUnsavedMark) {
   const bool saved_ok = SaveScreenFile(File("KEEP.CHR"));
   ::setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_FALSE(saved_ok);
-  EXPECT_EQ(reporter_.messages.back(), kNotSavedText);
+  // The message names the file and the system's reason after its own words.
+  EXPECT_EQ(reporter_.messages.back(), "Error:  Data not saved to disk.  " + File("KEEP.CHR") + ": File too large.");
   EXPECT_EQ(Read("KEEP.CHR"), old);
   EXPECT_TRUE(ScreenUnsaved(kCHR));
   size_t files = 0;
@@ -431,8 +432,8 @@ TEST_F(ScreenFile, AnAppendToAFileThatCannotBeReadLeavesItAndSaysWhy) {
     reporter_.messages.clear();
     MarkDataChanged(kPVL);
     EXPECT_FALSE(SaveScreenFile(File(c.name)));
-    EXPECT_EQ(reporter_.messages, std::vector<std::string>{"Error:  Data not saved to disk.  " +
-                                                            std::string(c.name) + ": " + c.reason + "."});
+    EXPECT_EQ(reporter_.messages, std::vector<std::string>{"Error:  Data not saved to disk.  " + File(c.name) +
+                                                            ": " + c.reason + "."});
     struct stat after;
     ASSERT_EQ(::lstat(File(c.name).c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);

@@ -23,8 +23,14 @@ class QueueJobSink : public OutputSink {
   int Finish() override {
     if (finished_) return io::kNotOpenForOutput;
     finished_ = true;
-    return Submit() ? io::kOk : io::kWriteFault;
+    if (Submit()) return io::kOk;
+    const ipp_status_t why = cupsLastError();
+    if (why == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) problem_ = kNoPrintServerText;
+    if (why == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+      problem_ = "The print queue \"" + (queue_.empty() ? std::string("(default)") : queue_) + "\" refuses jobs.";
+    return io::kWriteFault;
   }
+  std::string Problem() const override { return problem_; }
 
  private:
   bool Submit() {
@@ -52,6 +58,7 @@ class QueueJobSink : public OutputSink {
 
   std::string queue_, title_;
   std::string data_;
+  std::string problem_;
   bool finished_ = false;
 };
 
@@ -61,6 +68,7 @@ QueueStatus QueryQueue(std::string_view queue) {
   QueueStatus status;
   cups_dest_t* dests = nullptr;
   const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  status.serverReached = !(n == 0 && cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE);
   const std::string name(queue);
   cups_dest_t* dest = cupsGetDest(name.empty() ? nullptr : name.c_str(), nullptr, n, dests);
   if (dest != nullptr) {

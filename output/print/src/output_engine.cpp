@@ -1,5 +1,7 @@
 #include "print/output_engine.h"
 
+#include "fincore/reporter.h"
+
 #include "print/line_translation.h"
 #include "print/printer_codes.h"
 #include "text/io_result.h"
@@ -49,6 +51,11 @@ PageSetup PageSetupFrom(const SettingsRecord& s) {
 OutputChannel& TheOutput() {
   static OutputChannel channel;
   return channel;
+}
+
+void ReportFinishFailure(const OutputSink& sink, int code) {
+  if (const std::string problem = sink.Problem(); !problem.empty()) CurrentReporter().Message(problem);
+  else CheckIoResult(code);
 }
 
 bool WriteBytes(OutputChannel& out, std::string_view bytes) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "print/cups_queue.h"
@@ -105,6 +106,13 @@ OpenedDestination Failed(int err) {
   return d;
 }
 
+// A text file: its reason is worth saying.
+OpenedDestination FileFailed(int err) {
+  OpenedDestination d = Failed(err);
+  d.err = err;
+  return d;
+}
+
 OpenedDestination OpenDevice(const PortRoute& route, int port, std::string_view routesDir, std::string_view title) {
   OpenedDestination d;
   d.port = port;
@@ -112,7 +120,11 @@ OpenedDestination OpenDevice(const PortRoute& route, int port, std::string_view 
     case RouteKind::kDefaultQueue:
     case RouteKind::kQueue: {
       const QueueStatus q = QueryQueue(route.kind == RouteKind::kQueue ? route.target : "");
-      if (!q.found) return Failed(ENXIO);
+      if (!q.found) {
+        OpenedDestination failed = Failed(ENXIO);
+        if (!q.serverReached) failed.problem = kNoPrintServerText;
+        return failed;
+      }
       d.sink = OpenQueueJob(q.name, title);
       return d;
     }
@@ -143,7 +155,7 @@ OpenedDestination OpenDevice(const PortRoute& route, int port, std::string_view 
 
 OpenedDestination OpenTextFile(const std::string& path, bool append) {
   auto file = std::make_unique<FileReplacement>();
-  if (const int err = file->Begin(DirectoryPart(path), NamePart(path), append); err != 0) return Failed(err);
+  if (const int err = file->Begin(DirectoryPart(path), NamePart(path), append); err != 0) return FileFailed(err);
   OpenedDestination d;
   d.appending = file->KeptOld();
   d.sink = std::make_unique<FdSink>(std::move(file));
@@ -177,6 +189,13 @@ bool IsDeviceName(std::string_view name) { return DevicePort(name) >= 0; }
 PortRoute RouteOfPort(int port) {
   if (port < 0 || port >= kPortCount) return {};
   return WithSerialSettings(LoadPortsFile(SettingsDirectory())[static_cast<std::size_t>(port)], port);
+}
+
+std::string OpenFailureText(std::string_view name, const OpenedDestination& failed) {
+  if (!failed.problem.empty()) return failed.problem;
+  std::string text = "Error - cannot open file \"" + std::string(name) + "\".";
+  if (failed.err != 0) text += std::string("  ") + std::strerror(failed.err) + ".";
+  return text;
 }
 
 int OpenPrinterDevice(const std::string& path) {

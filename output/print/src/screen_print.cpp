@@ -129,7 +129,7 @@ bool RunJob(std::string_view name, FileMode mode, JobKind what) {
 
   OpenedDestination dest = OpenDestination(name, mode, SettingsDirectory(), kJobTitle);
   if (dest.sink == nullptr) {
-    CurrentReporter().Message("Error - cannot open file \"" + std::string(name) + "\".");
+    CurrentReporter().Message(OpenFailureText(name, dest));
     return false;
   }
   out.sink = dest.sink.get();
@@ -153,7 +153,7 @@ bool RunJob(std::string_view name, FileMode mode, JobKind what) {
   const int finished = dest.sink->Finish();
   out.sink = nullptr;
   if (finished != io::kOk) {
-    CheckIoResult(finished);
+    ReportFinishFailure(*dest.sink, finished);
     ok = false;
   }
   if (HasConsole()) TheConsole().DiscardInput();

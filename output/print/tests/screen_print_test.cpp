@@ -98,9 +98,12 @@ TEST_F(ScreenPrintTest, DeviceNamesNeverBecomeDiskFiles) {
     ASSERT_EQ(reporter_.messages.size(), 1u) << name;
     EXPECT_EQ(reporter_.messages[0], "Error - cannot open file \"" + Path(name) + "\".");
   }
-  // PRN goes to the default queue, which cannot be reached here: still no file.
+  // PRN goes to the default queue, which cannot be reached here: still no file, and the
+  // message says what is wrong.
+  reporter_.messages.clear();
   EXPECT_FALSE(CopyScreen(Path("PRN")));
   EXPECT_FALSE(Exists("PRN"));
+  EXPECT_EQ(reporter_.messages, std::vector<std::string>{"Cannot reach the print server (CUPS)."});
 }
 
 TEST_F(ScreenPrintTest, WorksheetPrintTakesEveryLineOfALongBlock) {

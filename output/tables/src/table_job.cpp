@@ -82,7 +82,7 @@ bool TableJob::Open(ScreenKind screen, DestinationKind kind, const std::string& 
   const bool separate = mode == FileMode::kAppend && HoldsText(path_);
   OpenedDestination dest = OpenDestination(path_, mode, SettingsDirectory(), style_.title);
   if (dest.sink == nullptr) {
-    CurrentReporter().Message("Error - cannot open file \"" + path_ + "\".");
+    CurrentReporter().Message(OpenFailureText(path_, dest));
     return false;
   }
   sink_ = std::move(dest.sink);
@@ -180,12 +180,10 @@ bool TableJob::CloseChannel() {
   }
   const int finished = sink_->Finish();
   out.sink = nullptr;
+  if (finished != io::kOk) ReportFinishFailure(*sink_, finished);
   sink_.reset();
   g_heading = nullptr;
-  if (finished != io::kOk) {
-    CheckIoResult(finished);
-    ok_ = false;
-  }
+  if (finished != io::kOk) ok_ = false;
   return ok_;
 }
 

@@ -227,7 +227,9 @@ TEST_F(TableJobTest, DestinationsThatCannotOpenEndTheTable) {
     EXPECT_FALSE(job.Open(kAMZ, kToTextFile, missing));
     EXPECT_FALSE(job.Line("row 1"));
   }
-  EXPECT_EQ(reporter_.messages, std::vector<std::string>{"Error - cannot open file \"" + missing + "\"."});
+  // The system's reason follows the message's own words.
+  EXPECT_EQ(reporter_.messages,
+            std::vector<std::string>{"Error - cannot open file \"" + missing + "\".  No such file or directory."});
   EXPECT_EQ(TheOutput().sink, nullptr);
 }
 

@@ -14,11 +14,14 @@ inline constexpr int kQueueIdle = 3;
 inline constexpr int kQueueProcessing = 4;
 inline constexpr int kQueueStopped = 5;
 
+inline constexpr std::string_view kNoPrintServerText = "Cannot reach the print server (CUPS).";
+
 struct QueueStatus {
   bool found = false;
   std::string name;  // the queue's own name (the default queue's when none was asked for)
   int state = 0;     // printer-state: 3 idle, 4 processing, 5 stopped
   bool accepting = false;
+  bool serverReached = true;  // false when no print server answered at all
   bool Ready() const { return found && state != kQueueStopped && accepting; }
 };
 

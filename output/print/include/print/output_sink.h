@@ -14,7 +14,14 @@ class OutputSink {
   // Ends the run: a queue's job is submitted here, a file is flushed and closed. Called
   // once; writes after it fail.
   virtual int Finish() = 0;
+  // What went wrong, in words, when the sink knows more than its number says (a print
+  // server that cannot be reached, a queue that refuses jobs); empty otherwise.
+  virtual std::string Problem() const { return {}; }
 };
+
+// Shows a failed Finish: the sink's own words when it has them, else the numbered result's
+// message (with its retry key, which ends nothing here).
+void ReportFinishFailure(const OutputSink& sink, int code);
 
 // Keeps everything written. A failure can be staged for the next writes.
 class MemorySink : public OutputSink {

@@ -22,7 +22,13 @@ struct OpenedDestination {
   int port = -1;                     // the device's port value, -1 for a text file
   bool appending = false;            // an existing text file is being added to
   int ioCode = 0;                    // the numbered result of a failed open
+  int err = 0;                       // the system's reason for a file that could not be opened
+  std::string problem;               // what went wrong in words, when more is known
 };
+
+// The message for a destination that could not be opened: "Error - cannot open file "NAME"."
+// with the system's reason after it, or what is known of the print server.
+std::string OpenFailureText(std::string_view name, const OpenedDestination& failed);
 
 // The port value of the device a name stands for (its last part, up to any extension, in
 // either case: "prn" and "LPT1.TXT" are devices, as they were on DOS); -1 for a file.
