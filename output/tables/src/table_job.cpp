@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
-
 #include "fincore/reporter.h"
 #include "fincore/today.h"
 #include "tables/csv_table.h"
@@ -133,13 +131,6 @@ bool TableJob::Close() {
   if (kind_ == kToNone) return ok_;
   if (IsReportKind(kind_)) return WriteReport();
   return CloseChannel();
-}
-
-bool NamesSvgFile(std::string_view path) {
-  if (path.size() < 4) return false;
-  std::string end(path.substr(path.size() - 4));
-  for (char& c : end) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return end == ".SVG";
 }
 
 // The file is made whole in memory and put in place in one step, also after a stop: the

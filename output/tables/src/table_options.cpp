@@ -50,17 +50,10 @@ std::string_view ReportExtension(DestinationKind k) {
   }
 }
 
-bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
-  if (text.size() < end.size()) return false;
-  for (std::size_t i = 0; i < end.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(text[text.size() - end.size() + i])) != end[i]) return false;
-  return true;
-}
-
 // The name with its kind's extension, unless it ends in it (or, for a PDF, in ".SVG").
 std::string WithReportExtension(std::string name, DestinationKind k) {
   const std::string_view ext = ReportExtension(k);
-  if (ext.empty() || EndsWithIgnoringCase(name, ext) || (k == kToPdfFile && EndsWithIgnoringCase(name, ".SVG")))
+  if (ext.empty() || EndsWithIgnoringCase(name, ext) || (k == kToPdfFile && NamesSvgFile(name)))
     return name;
   return name + std::string(ext);
 }
@@ -248,6 +241,15 @@ void FitTableOptions(TableOptions& o, CalDate firstPeriod, int perYear) {
   o.summary = AdjustPeriodToFrequency(o.summary, perYear);
   o.month = NormaliseSummaryMonth(o.summary, o.month);
 }
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+  if (text.size() < end.size()) return false;
+  for (std::size_t i = 0; i < end.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(text[text.size() - end.size() + i])) != end[i]) return false;
+  return true;
+}
+
+bool NamesSvgFile(std::string_view path) { return EndsWithIgnoringCase(path, ".SVG"); }
 
 std::string TableFilePath(const TableOptions& o, std::string_view directory) {
   std::string name;

@@ -110,9 +110,6 @@ class TableJob {
   TableReport report_;
 };
 
-// Whether a PDF destination's name asks for the chart alone as SVG.
-bool NamesSvgFile(std::string_view path);
-
 inline constexpr std::string_view kTableStoppedText =
     "Table stopped: the file holds the rows written before Esc.";
 

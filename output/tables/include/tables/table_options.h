@@ -51,4 +51,9 @@ void FitTableOptions(TableOptions& options, CalDate firstPeriod, int perYear);
 // unless the name holds "WK1", the directory in front. Empty when the name is unusable.
 std::string TableFilePath(const TableOptions& options, std::string_view directory);
 
+// Whether a file name ends in an extension given in upper case, whatever the name's case.
+bool EndsWithIgnoringCase(std::string_view name, std::string_view upperEnd);
+// Whether a PDF destination's name asks for the chart alone as SVG.
+bool NamesSvgFile(std::string_view path);
+
 }  // namespace kvx
