@@ -32,7 +32,7 @@ void DialogHelp(std::string_view topic, HelpWindow window) { OpenHelp(topic, win
 }  // namespace
 
 void WireHelp() {
-  TheFeatureHooks().help = &WorksheetHelp;
+  if (TheFeatureHooks().help == nullptr) TheFeatureHooks().help = &WorksheetHelp;
   SetTopicHelpHook(&DialogHelp);
   TheActuarialDialogHooks().help = [](const char* topic) { ShowTopicHelp(topic); };
 }

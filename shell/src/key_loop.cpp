@@ -58,7 +58,10 @@ bool CellShowsComputed() {
   return ReadDisplayState(Cur().block, Cur().Line(), Cur().column) == CellState::kComputed;
 }
 
+// An example belongs to its screen: leaving the screen leaves the example first, so the
+// user's worksheet is back before anything else happens to it.
 void Leave(LeaveOutcome::Kind kind, int target = 0) {
+  if (ExampleRunning() && Hooks().leaveExample != nullptr) Hooks().leaveExample();
   KeyLoopState& s = TheKeyLoop();
   s.leaveScreen = true;
   s.outcome.kind = kind;
@@ -240,6 +243,7 @@ void Run(CommandId id, KeyCode key, uint8_t shift) {
       if (Cur().block < 8 || Cur().block > 15) InsertLine(Cur().block, line, false);
       return;
     case CommandId::kExit:
+      if (ExampleRunning()) Call(Hooks().leaveExample);
       if (ExitPrompt()) Leave(LeaveOutcome::Kind::kQuit);
       return;
     case CommandId::kUnload:
@@ -533,9 +537,13 @@ void HandleKey() {
   con.SetCursorShape((con.ShiftState() & 0x80) ? CursorShape::kBlock : CursorShape::kUnderline);
   KeepCursorInCell();
   const InputEvent e = NextKeyOrPress();
-  if (e.kind == InputEvent::Kind::kMouse) return HandlePress(e.mouse);
-  DispatchKey(e.key, e.shift);
+  if (e.kind == InputEvent::Kind::kMouse) HandlePress(e.mouse);
+  else DispatchKey(e.key, e.shift);
+  // An example's explanation stays over the cells a command redrew.
+  if (ExampleRunning() && !TheKeyLoop().leaveScreen) DrawStatusLine();
 }
+
+void LeaveForScreen(int target) { Leave(LeaveOutcome::Kind::kSwitch, target); }
 
 LeaveOutcome RunKeyLoop(int screen) {
   BeginScreen(screen);

@@ -28,7 +28,8 @@ int RunScreenLoop(ScreenLoopState& state, const ScreenLoopHooks& hooks) {
       return lastUsed;
     }
     if (next == kStartQuit) return lastUsed;
-    if (next == kStartExampleLoaded) next = state.lastScreen;  // its screen is already painted
+    if (next == kStartExampleLoaded)
+      next = hooks.exampleScreen != nullptr && hooks.exampleScreen() != 0 ? hooks.exampleScreen() : state.lastScreen;
     if (next < 1 || next > 6) {
       if (hooks.reportBadLastScreen != nullptr) hooks.reportBadLastScreen(next);
       return 0;
@@ -40,6 +41,7 @@ int RunScreenLoop(ScreenLoopState& state, const ScreenLoopHooks& hooks) {
     ResetFlagsOnScreenEnter();
     EnterScreen(current);
     PaintScreen(current, hooks.variantOf != nullptr && hooks.variantOf(current));
+    if (hooks.screenShown != nullptr) hooks.screenShown(current);
     uint32_t shownAt = TheConsole().Hundredths();
     LeaveOutcome out = hooks.runWorksheet != nullptr ? hooks.runWorksheet(current) : LeaveOutcome{};
     LeaveScreen(current);

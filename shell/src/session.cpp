@@ -19,6 +19,7 @@
 #include "shell/cursor_moves.h"
 #include "shell/display_detect.h"
 #include "shell/feature_hooks.h"
+#include "shell/examples_wiring.h"
 #include "shell/help_wiring.h"
 #include "shell/go_to_cell.h"
 #include "shell/header_file.h"
@@ -105,6 +106,7 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   WireCellOps();
   WireMenus();
   WireHelp();
+  WireExamples();
   WireOutput();
   WireTools();
   WireAmzTables();
@@ -139,6 +141,8 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   hooks.runWorksheet = &RunKeyLoop;
   hooks.variantOf = [](int screen) { return VariantOn(static_cast<ScreenKind>(screen)); };
   hooks.reportBadLastScreen = &ReportBadLastScreen;
+  hooks.exampleScreen = &WaitingExampleScreen;
+  hooks.screenShown = &ShowWaitingExample;
   const int last = RunScreenLoop(state, hooks);
 
   // The settings are saved on every way out, and written on a first run even unchanged,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "examples/worked_examples.h"
 #include "shell/feature_hooks.h"
 #include "shell/go_to_cell.h"
 #include "worksheet/cell_draw.h"
@@ -11,6 +12,8 @@
 namespace kvx {
 
 void DrawStatusLine() {
+  // An example's explanation and its own status line stand over every repaint.
+  if (ExampleRunning()) return DrawExampleOverlay();
   const CellOps& ops = TheCellOps();
   ShowStatus(ops.settingsLine != nullptr ? ops.settingsLine() : std::string());
   if (ops.showMemory != nullptr) ops.showMemory();

@@ -25,6 +25,8 @@ void BeginScreen(int screen);
 void HandleKey();
 // Performs one command for a key already read (menus hand their choice back this way).
 void DispatchKey(KeyCode key, uint8_t shift);
+// Leaves the screen for another, as a screen switch does (an example shown is left first).
+void LeaveForScreen(int target);
 // HandleKey until the screen is left; the screen loop's worksheet runner.
 LeaveOutcome RunKeyLoop(int screen);
 

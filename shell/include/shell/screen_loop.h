@@ -26,6 +26,10 @@ struct ScreenLoopHooks {
   LeaveOutcome (*runWorksheet)(int screen) = nullptr;  // the key loop on that screen
   bool (*variantOf)(int screen) = nullptr;      // PVL variable rates, AMZ extended options
   void (*reportBadLastScreen)(int value) = nullptr;
+  // The screen of an example chosen on the start screen (answer 125), and the step after a
+  // screen was entered and painted that shows an example waiting for it.
+  int (*exampleScreen)() = nullptr;
+  void (*screenShown)(int screen) = nullptr;
 };
 
 struct ScreenLoopState {

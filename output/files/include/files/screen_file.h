@@ -16,8 +16,11 @@ namespace kvx {
 
 // Safety copies of the user's worksheet (B4XMPL, B4SCRPT, B4GLOBAL) are not the user's
 // saves: they leave the changed-since-save mark, the screen's last name and the header
-// alone, and loading one never asks about computational defaults.
-enum class FileUse { kUser, kBackup };
+// alone, and loading one never asks about computational defaults. A worked example is
+// loaded as a user's file is as to the defaults (the question is asked when they differ)
+// but, like a safety copy, leaves the marks, the name and the header alone, so that the
+// user's unsaved work is still known as unsaved when the example is left.
+enum class FileUse { kUser, kBackup, kExample };
 
 // The screen whose worksheets an extension holds ("AMZ", "%A", either case); none for any
 // other.
