@@ -111,3 +111,35 @@ TEST(ExamplesTerminal, AnotherScreensExampleAndBackAndTheOfferFromHelp) {
 
 }  // namespace
 }  // namespace kvx
+
+namespace kvx {
+namespace {
+
+using namespace xterm;
+
+// From the start screen the chosen example's screen comes up with it; a screen switch
+// leaves the example first, so the worksheet found again later is the user's (empty).
+TEST(ExamplesTerminal, FromTheStartScreenAndLeftByASwitch) {
+  TempWorkDir dir;
+  TerminalSession t;
+  std::string error;
+  ASSERT_TRUE(StartKalvix(t, TerminalOptions{}, dir.Path(), "2026-03-01", &error)) << error;
+  t.Send("\x1b[1;3P");  // Alt-F1
+  ASSERT_TRUE(WaitForScreenText(t, "Selection of examples from all screens"));
+  t.Send("\r");
+  ASSERT_TRUE(t.WaitForText(1, "AMORTIZATION SCREEN")) << t.RowText(1);
+  ASSERT_TRUE(t.WaitForText(6, "243,400.00")) << t.RowText(6);
+  ASSERT_TRUE(WaitForScreenText(t, "Exit example"));
+
+  t.Send(kAltP);
+  ASSERT_TRUE(t.WaitForText(1, "PRESENT VALUE SCREEN"));
+  t.Send(kAltA);
+  ASSERT_TRUE(t.WaitForText(1, "AMORTIZATION SCREEN"));
+  t.Settle();
+  EXPECT_FALSE(AnyRowShows(t, "243,400.00"));
+  EXPECT_FALSE(AnyRowShows(t, "Exit example"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/B4XMPL.AMZ"));
+}
+
+}  // namespace
+}  // namespace kvx
