@@ -1,5 +1,7 @@
 #include "console/attribute_style.h"
 
+#include <string_view>
+
 namespace kvx {
 
 int CursesColorForDos(int dos) {
@@ -40,6 +42,23 @@ CellStyle StyleForAttribute(uint8_t attr, ColorDepth depth) {
   }
   return s;
 }
+
+Rgb VgaColor(int dos) {
+  static constexpr Rgb kVga[16] = {
+      {0, 0, 0},      {0, 0, 170},    {0, 170, 0},    {0, 170, 170},  {170, 0, 0},    {170, 0, 170},
+      {170, 85, 0},   {170, 170, 170}, {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+      {255, 85, 85},  {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+  };
+  return kVga[dos & 15];
+}
+
+bool SetsVgaPalette(int colors, bool canChangeColors, const char* colorTerm) {
+  if (!canChangeColors) return false;
+  const std::string_view ct = colorTerm != nullptr ? colorTerm : "";
+  return colors >= 256 || ct == "truecolor" || ct == "24bit";
+}
+
+int CursesLevel(int component) { return (component * 1000 + 254) / 255; }
 
 ColorDepth DepthFor(bool hasColors, int colors, int pairs) {
   if (!hasColors || colors < 8 || pairs < 64) return ColorDepth::kMono;

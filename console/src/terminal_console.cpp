@@ -173,7 +173,7 @@ class TerminalConsole final : public Console {
   ColorDepth depth_ = ColorDepth::kMono;
   bool color_ = false, mouse_ = false, linuxConsole_ = false;
   GlyphSet glyphs_ = GlyphSet::kUnicode;
-  bool frameMark_ = false, haveShapes_ = false, tooSmall_ = false;
+  bool frameMark_ = false, haveShapes_ = false, tooSmall_ = false, vgaPalette_ = false;
   std::array<bool, 129> pairReady_{};
   std::string shapeSet_;  // the cursor-style capability, with its parameter
   uint64_t startMs_ = 0;
@@ -230,7 +230,7 @@ bool TerminalConsole::Open(std::string* error, bool colour) {
   }
   g_open = true;
   std::string reset = kModesOff;
-  for (const char* cap : {"sgr0", "cnorm", "Se", "rmkx", "rmcup"}) reset += Cap(cap);
+  for (const char* cap : {"sgr0", "cnorm", "Se", "rmkx", "oc", "rmcup"}) reset += Cap(cap);
   ArmTerminalRestore(STDOUT_FILENO, saved, reset);
 
   // Raw, so that Ctrl-C, Ctrl-Z, Ctrl-S, Ctrl-Q, Ctrl-\ and Ctrl-V reach the program as
@@ -251,6 +251,16 @@ bool TerminalConsole::Open(std::string* error, bool colour) {
     use_default_colors();
   }
   depth_ = DepthFor(color_, color_ ? COLORS : 0, color_ ? COLOR_PAIRS : 0);
+  // The DOS look as it was: the sixteen colours at their VGA values where the terminal's
+  // palette can be set (it is given back at the end: "oc" is among the reset bytes).
+  vgaPalette_ = depth_ == ColorDepth::k16 && SetsVgaPalette(COLORS, can_change_color(), std::getenv("COLORTERM"));
+  if (vgaPalette_) {
+    for (int dos = 0; dos < 16; ++dos) {
+      const Rgb c = VgaColor(dos);
+      init_color(static_cast<short>(CursesColorForDos(dos)), static_cast<short>(CursesLevel(c.r)),
+                 static_cast<short>(CursesLevel(c.g)), static_cast<short>(CursesLevel(c.b)));
+    }
+  }
   haveShapes_ = !Cap("Ss").empty();
   glyphs_ = ChooseGlyphSet(codeset, !Cap("acsc").empty(), EnvIs("KALVIX_ASCII", "1"));
   mouse_ = !EnvIs("KALVIX_NOMOUSE", "1") && !linuxConsole_ && !Cap("kmous").empty();
@@ -274,6 +284,7 @@ void TerminalConsole::Close() {
   if (screen_ == nullptr) return;
   WriteRaw(kModesOff);
   WriteRaw(Cap("Se"));
+  if (vgaPalette_) WriteRaw(Cap("oc"));  // the terminal's own palette back
   endwin();
   delscreen(screen_);
   screen_ = nullptr;

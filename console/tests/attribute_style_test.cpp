@@ -97,5 +97,24 @@ TEST(AttributeStyle, DepthFollowsTheTerminal) {
   EXPECT_EQ(DepthFor(false, 0, 0), ColorDepth::kMono);
 }
 
+// The VGA values, and when they are sent: a 256-colour or 24-bit terminal whose palette can
+// be changed; a 16- or 8-colour one keeps its own.
+TEST(AttributeStyle, VgaPaletteOnTerminalsThatCanTakeIt) {
+  EXPECT_EQ(VgaColor(7).r, 170);
+  EXPECT_EQ(VgaColor(14).b, 85);   // yellow 255,255,85
+  EXPECT_EQ(VgaColor(6).g, 85);    // brown, not dark yellow
+  EXPECT_EQ(VgaColor(1).b, 170);   // blue 0,0,170
+  for (int level : {0, 85, 170, 255}) EXPECT_EQ(CursesLevel(level) * 255 / 1000, level) << level;
+  struct Case {
+    int colors;
+    bool canChange;
+    const char* colorTerm;
+    bool want;
+  };
+  const Case cases[] = {{256, true, nullptr, true},  {16, true, "truecolor", true}, {16, true, nullptr, false},
+                        {8, true, nullptr, false},   {256, false, "truecolor", false}};
+  for (const Case& c : cases) EXPECT_EQ(SetsVgaPalette(c.colors, c.canChange, c.colorTerm), c.want) << c.colors;
+}
+
 }  // namespace
 }  // namespace kvx

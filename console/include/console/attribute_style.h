@@ -29,4 +29,20 @@ CellStyle StyleForAttribute(uint8_t attr, ColorDepth depth);
 // The depth to use for a terminal with so many colours and pairs.
 ColorDepth DepthFor(bool hasColors, int colors, int pairs);
 
+// The red, green and blue (0-255) the VGA adapter gave DOS colour 0..15: light grey is
+// 170,170,170, yellow 255,255,85, brown 170,85,0.
+struct Rgb {
+  int r, g, b;
+};
+Rgb VgaColor(int dos);
+
+// Whether the sixteen colours are set to their VGA values: only on a terminal of 256
+// colours (or one that says it has 24-bit colour) whose palette can be changed; a
+// 16-colour terminal keeps its own palette.
+bool SetsVgaPalette(int colors, bool canChangeColors, const char* colorTerm);
+
+// A 0-255 component as curses' 0-1000 scale, rounded so that the terminal's own
+// conversion back (value * 255 / 1000, truncated) gives the component exactly.
+int CursesLevel(int component);
+
 }  // namespace kvx
