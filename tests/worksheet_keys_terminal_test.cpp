@@ -163,15 +163,34 @@ TEST(WorksheetKeysTerminal, AClearedScreenComesBackWithAltBackspace) {
   EXPECT_EQ(t.RowText(6).find("1,264.14"), std::string::npos) << t.RowText(6);
 }
 
+// The calculate key on a screen that lacks a value the computation needs says what it
+// would have found; each screen names its own answer.
 TEST(WorksheetKeysTerminal, TheCalculateKeySaysWhatItCannotFind) {
-  TempWorkDir dir;
-  TerminalSession t;
-  std::string error;
-  ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-01-05", kAltA, "AMORTIZATION SCREEN", &error)) << error;
-  t.Send("200000\t\t6.5\t\t360");  // no loan date
-  t.Settle();
-  t.Send("c");
-  ASSERT_TRUE(t.WaitForText(25, " Insufficient data on screen - no payment can be calculated.")) << t.RowText(25);
+  struct Case {
+    const char* altKey;
+    const char* title;
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {kAltA, "AMORTIZATION SCREEN", "200000\t\t6.5\t\t360",  // no loan date
+       " Insufficient data on screen - no payment can be calculated."},
+      {kAltM, "MORTGAGE SCREEN", "200000\t\t20",  // no term, no rate
+       " Insufficient data on screen - no monthly total can be calculated."},
+      {kAltR, "ARBITRARY LOAN SCREEN", "1000",  // no loan date, no payments
+       " Insufficient data on screen - no balance can be calculated."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TempWorkDir dir;
+    TerminalSession t;
+    std::string error;
+    ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-01-05", c.altKey, c.title, &error)) << error;
+    t.Send(c.typed);
+    t.Settle();
+    t.Send("c");
+    ASSERT_TRUE(t.WaitForText(25, c.message)) << t.RowText(25);
+  }
 }
 
 TEST(WorksheetKeysTerminal, TheMemoryReportIsReachedByItsKey) {

@@ -57,11 +57,20 @@ void LineDone() {
   if (to.column != 0) CurrentReporter().MoveCursor(to.column, to.line);
 }
 
+// The calculate key on a worksheet that holds a loan but no line it can carry the balance
+// through says so.
+void CalculateCommand() {
+  const RbtLedger ledger = CalculateLedger();
+  if (CalcStopped() || ledger.lines > 0) return;
+  const bool amountTyped = ReadNumber(kRbtOriginationBlock, 1, kRbtAmount).state == CellState::kInput;
+  if (amountTyped || LineCount(kRbtLedgerBlock) > 0) ReportInsufficient("balance");
+}
+
 }  // namespace
 
 void CalculateArbitraryLoan(int code) {
   switch (code) {
-    case kScreenCalculate: CalculateLedger(); return;
+    case kScreenCalculate: CalculateCommand(); return;
     case kScreenLineDone: LineDone(); return;
     case kScreenTable: LedgerTableCommand(); return;
     default: return;

@@ -124,9 +124,9 @@ TEST_F(RbtCalcTest, SpecialChargeCountsOnlyWhenTyped) {
   }
 }
 
-// An incomplete ledger computes what it can and says nothing: the lines down to the first
-// incomplete one, or nothing at all without a complete origination.
-TEST_F(RbtCalcTest, IncompleteLedgerComputesWhatItCanSilently) {
+// An incomplete ledger computes what it can: the lines down to the first incomplete one,
+// or nothing at all without a complete origination, which the calculate key then says.
+TEST_F(RbtCalcTest, IncompleteLedgerComputesWhatItCan) {
   struct Case {
     const char* name;
     void (*spoil)();
@@ -146,11 +146,18 @@ TEST_F(RbtCalcTest, IncompleteLedgerComputesWhatItCanSilently) {
   };
   for (const Case& c : cases) {
     ResetCellStore();
+    ResetCalcFlags();  // the message of the case before stopped the writes
     Originate(kMethodPaymentToPayment);
     for (int line = 1; line <= 3; ++line) Line(line, MakeDate(2024, 1 + line, 1), 100);
     c.spoil();
+    reporter_.messages.clear();
     Command(kScreenCalculate);
-    EXPECT_TRUE(reporter_.messages.empty()) << c.name;
+    if (c.computedLines > 0) {
+      EXPECT_TRUE(reporter_.messages.empty()) << c.name;
+    } else {
+      EXPECT_EQ(reporter_.messages, std::vector<std::string>{"Insufficient data on screen - no balance can be calculated."})
+          << c.name;
+    }
     for (int line = 1; line <= 3; ++line)
       EXPECT_EQ(At(line, kRbtInterest).state == CellState::kComputed, line <= c.computedLines)
           << c.name << " line " << line;

@@ -139,6 +139,18 @@ void ComputeMortgageLine(int line) {
   if (Put(line, kMtgPrice, price)) FillDownPayment(line);
 }
 
+std::string_view MortgageLineShortOf(int line) {
+  const bool downGiven = Typed(line, kMtgDown) || Typed(line, kMtgCash) || Typed(line, kMtgAmount);
+  const bool priceTyped = Typed(line, kMtgPrice), totalTyped = Typed(line, kMtgTotal);
+  const bool anyTyped = downGiven || priceTyped || totalTyped || Typed(line, kMtgYears) ||
+                        Typed(line, kMtgRate) || Typed(line, kMtgBalloonYears);
+  if (!anyTyped) return {};
+  if (downGiven && Typed(line, kMtgYears) && Typed(line, kMtgRate) && (priceTyped || totalTyped)) return {};
+  if (!totalTyped) return "monthly total";
+  if (!priceTyped) return "price";
+  return BalloonOf(line) == Balloon::kToCompute ? "balloon amount" : "monthly total";
+}
+
 void CalculateMortgageLine(int line) {
   ResetCalcFlags();
   if (CheckMortgageLine(line)) ComputeMortgageLine(line);

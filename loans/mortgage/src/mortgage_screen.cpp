@@ -74,9 +74,15 @@ void Command(int code) {
       WhatIfTable(at.line, at.row);
       Repaint();  // the column numbers over the headings go
       return;
-    default:
+    default: {
+      // The calculate key says what the first line it could do nothing with lacks.
+      std::string_view shortOf;
+      for (int line = 1; line <= LineCount(kMortgageBlock) && shortOf.empty(); ++line)
+        shortOf = MortgageLineShortOf(line);
       CalculateMortgages();
+      if (!shortOf.empty()) ReportInsufficient(shortOf);
       return;
+    }
   }
 }
 

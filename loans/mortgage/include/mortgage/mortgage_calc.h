@@ -46,6 +46,10 @@ bool CheckMortgageLine(int line);
 void FillDownPayment(int line);
 // Price, monthly total or balloon amount, whichever the line leaves to be found.
 void ComputeMortgageLine(int line);
+// What a line holding typed data would have had found but cannot, for want of a down
+// payment, a term, a rate, or both price and monthly total: "monthly total", "price" or
+// "balloon amount". Empty for a line that can be calculated or holds nothing typed.
+std::string_view MortgageLineShortOf(int line);
 // Every line; a numeric failure stops the loop, any other problem skips its line.
 void CalculateMortgages();
 // Only this line (the Enter rule).
