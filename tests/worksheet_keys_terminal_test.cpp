@@ -179,6 +179,12 @@ TEST(WorksheetKeysTerminal, TheCalculateKeySaysWhatItCannotFind) {
        " Insufficient data on screen - no monthly total can be calculated."},
       {kAltR, "ARBITRARY LOAN SCREEN", "1000",  // no loan date, no payments
        " Insufficient data on screen - no balance can be calculated."},
+      {kAltP, "PRESENT VALUE SCREEN", "1/1/27\t1000",  // no as-of date, no rate
+       " Insufficient data on screen - no present value can be calculated."},
+      {kAltN, "CHRONOLOGICAL SCREEN", "1/1/26\t1000",  // one line: nothing to carry it to
+       " Insufficient data on screen - no principal can be calculated."},
+      {kAltI, "INVESTMENT SCREEN", "1/1/26\t1000",  // money paid in, none taken out
+       " Insufficient data on screen - no rate can be calculated."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

@@ -15,6 +15,14 @@ void ClearComputedCells(ScreenKind screen) {
   }
 }
 
+bool ScreenHoldsComputed(ScreenKind screen) {
+  for (BlockId block = FirstBlock(screen); block <= LastBlock(screen); ++block)
+    for (const LineRecord& line : TheCellStore().Block(block).lines)
+      for (const Cell& cell : line.cells)
+        if (cell.state == CellState::kComputed) return true;
+  return false;
+}
+
 void RedisplayScreen(ScreenKind screen) {
   ClearBlinkingCell();
   for (BlockId block = FirstBlock(screen); block <= LastBlock(screen); ++block) {

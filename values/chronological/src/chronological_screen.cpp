@@ -7,6 +7,7 @@
 #include "chronological/chronological_enter.h"
 #include "windows/attributes.h"
 #include "worksheet/block_scroll.h"
+#include "worksheet/calc_frame.h"
 #include "worksheet/catalogue.h"
 #include "worksheet/catalogue_frame.h"
 #include "worksheet/cell_draw.h"
@@ -30,9 +31,18 @@ void Paint(bool) {
 
 void Enter() { SetDrawnScreen(kCHR); }
 
+bool HoldsTypedCell() {
+  for (const LineRecord& line : TheCellStore().Block(kChronBlock).lines)
+    for (const Cell& cell : line.cells)
+      if (cell.state == CellState::kInput) return true;
+  return false;
+}
+
 void Command(int code) {
   if (code != kScreenLineDone) {
-    CalculateChronological();
+    // The calculate key that found nothing on a worksheet holding data says so.
+    if (CalculateChronological() && code == kScreenCalculate && HoldsTypedCell() && !ScreenHoldsComputed(kCHR))
+      ReportInsufficient("principal");
     return;
   }
   const CellPlace at = CellAtCursor(kChronBlock, kChronBlock);

@@ -77,12 +77,20 @@ bool CalculateInvestment(bool enter, const InvCursor& at) {
     const InvCursorMove to = InvestmentEnterMove(at.column, at.line);
     CurrentReporter().MoveCursor(to.column, to.line);
   }
-  const InvSolve what = DecideInvestment(CountInvestment(sheet), sheet.rates.interest.Given());
+  const InvCounts counts = CountInvestment(sheet);
+  const bool rateGiven = sheet.rates.interest.Given();
+  const InvSolve what = DecideInvestment(counts, rateGiven);
   if (what != InvSolve::kNothing) {
     InvAnswer answer;
     SolveInvestmentSheet(sheet, what, InvActuarial{}, answer);
   }
   FinishCalculation(kINV);
+  // The calculate key that finds nothing to solve on a worksheet holding data says what it
+  // would have found: the rate, or with the rate given an amount. Enter passes over it.
+  const bool holdsData = counts.deposits + counts.withdrawals > 0 || rateGiven;
+  if (!enter && what == InvSolve::kNothing && !CalcStopped() && holdsData) {
+    ReportInsufficient(rateGiven ? "amount" : "rate");
+  }
   return !CalcStopped();
 }
 

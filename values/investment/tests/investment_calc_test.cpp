@@ -146,29 +146,41 @@ TEST_F(InvestmentTest, ConstantDollarsAreScaledByInflation) {
 }
 
 // Nothing to balance (money only paid in), or more than one value missing: nothing is
-// solved and nothing is said.
-TEST_F(InvestmentTest, DepositsOnlyOrTwoUnknownsSolveNothing) {
+// solved, and the calculate key says what it would have found.
+TEST_F(InvestmentTest, DepositsOnlyOrTwoUnknownsSolveNothingAndSaySo) {
+  const auto said = [&](const char* what) {
+    const std::vector<std::string> messages = reporter_.messages;
+    reporter_.messages.clear();
+    BeginKeyCommand();
+    return messages == std::vector<std::string>{"Insufficient data on screen - no " + std::string(what) +
+                                                " can be calculated."};
+  };
   Single(kInvDepositSingles, 1, {2026, 1, 1}, 1000);
   Stream(kInvDepositStreams, 1, {2026, 2, 1}, {2026, 12, 1}, 12, 100);
-  EXPECT_TRUE(CalculateInvestment(false));
+  EXPECT_FALSE(CalculateInvestment(false));
   EXPECT_EQ(Rate().state, CellState::kEmpty);
+  EXPECT_TRUE(said("rate"));
 
   Rates(std::log(1.1), kNone, kNoDate);
   Single(kInvWithdrawalSingles, 1, {2027, 1, 1}, kNone);
   Single(kInvWithdrawalSingles, 2, {2028, 1, 1}, kNone);
-  EXPECT_TRUE(CalculateInvestment(false));
+  EXPECT_FALSE(CalculateInvestment(false));
   EXPECT_EQ(Num(kInvWithdrawalSingles, 1, 92).state, CellState::kEmpty);
   EXPECT_EQ(Num(kInvWithdrawalSingles, 2, 92).state, CellState::kEmpty);
-  EXPECT_TRUE(reporter_.messages.empty());
+  EXPECT_TRUE(said("amount"));
 
   // The unknown rate is one more unknown beside a missing payment.
   ClearCell(kInvRatesBlock, 1, kInvInterest);
   Single(kInvWithdrawalSingles, 2, {2028, 1, 1}, 1210);
-  EXPECT_TRUE(CalculateInvestment(false));
+  EXPECT_FALSE(CalculateInvestment(false));
   EXPECT_EQ(Rate().state, CellState::kEmpty);
+  EXPECT_TRUE(said("rate"));
+
+  // Enter on a line still being filled in says nothing.
+  EXPECT_TRUE(CalculateInvestment(true));
+  EXPECT_TRUE(reporter_.messages.empty());
 }
 
-// An empty inflation rate and constant-dollars date take their defaults when a solve runs.
 TEST_F(InvestmentTest, EmptyRatesLineGetsItsDefaults) {
   ClearCell(kInvRatesBlock, 1, kInvInflation);
   FindCell(kInvRatesBlock, 1, kInvConstantDate)->state = CellState::kEmpty;
@@ -303,7 +315,7 @@ TEST_F(InvestmentTest, ConstantStreamsGrowContinuously) {
 // moves back to the last payment date on or before it.
 TEST_F(InvestmentTest, StreamsAreCheckedAndPutOnTheirSchedule) {
   Stream(kInvDepositStreams, 1, {2026, 1, 15}, {2026, 12, 31}, 12, 100);
-  EXPECT_TRUE(CalculateInvestment(false));
+  EXPECT_TRUE(CalculateInvestment(true));  // Enter: nothing to balance yet, and nothing said
   const DateRead through = Date(kInvDepositStreams, 1, kInvThrough);
   EXPECT_EQ(through.date, MakeDate(2026, 12, 15));
   EXPECT_EQ(through.state, CellState::kDefault);

@@ -84,6 +84,16 @@ bool AnyDetermined(const PvProblem& p) {
   return false;
 }
 
+// Something typed that a calculation could have worked on.
+bool HoldsData(const PvProblem& p) {
+  for (const PvSingle& s : p.singles)
+    if (s.date.Known() || s.amount.Known() || s.value.Known()) return true;
+  if (!p.streams.empty()) return true;
+  if (p.valuations.empty()) return false;
+  const PvValuation& v = p.valuations[0];
+  return v.asOf.Known() || v.rate.Known() || v.value.Known();
+}
+
 bool FirstLineComplete(const PvProblem& p) {
   if (p.valuations.empty()) return false;
   const PvValuation& v = p.valuations[0];
@@ -225,6 +235,12 @@ bool Calculate(int code) {
   ShowPointedCell(outcome);
   const bool stopped = CalcStopped();
   FinishCalculation(kPVL);
+  // The calculate key that found nothing on a worksheet holding data says so; Enter passes
+  // over a line still being filled in.
+  if (!stopped && code == kScreenCalculate && HoldsData(p) && !ScreenHoldsComputed(kPVL)) {
+    ReportInsufficient("present value");
+    return false;
+  }
   if (!stopped && act.weighting) {
     act.podValue = outcome.podValue;
     if (outcome.podSolved) {

@@ -15,6 +15,10 @@ void ClearComputedCells(ScreenKind screen);
 // Redraws every line of every block of the screen.
 void RedisplayScreen(ScreenKind screen);
 
+// True when some cell of the screen's blocks holds a value a calculation wrote: after
+// StartCalculation, what this calculation found.
+bool ScreenHoldsComputed(ScreenKind screen);
+
 // The frame's first steps: both calculation flags reset, then ClearComputedCells.
 void StartCalculation(ScreenKind screen);
 // The frame's last step: RedisplayScreen unless the calculation stopped.
