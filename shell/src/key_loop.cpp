@@ -104,7 +104,9 @@ void Navigate(const NavResult& r) {
 // to its end clears it.
 void RunScreenCommand(int code) {
   if (code == kScreenCalculate) SetWorksheetFlag(kFlagCalcRequested);
+  SetCalculateKeyPressed(code == kScreenCalculate);
   SendScreenCommand(Screen(), code);
+  SetCalculateKeyPressed(false);
   if (!CalcStopped()) ClearWorksheetFlag(kFlagCalcRequested);
 }
 

@@ -13,7 +13,12 @@ std::array<ScreenEntry, kScreenKindCount>& Table() {
 
 bool ValidScreen(int screen) { return screen >= 1 && screen < kScreenKindCount; }
 
+bool g_calculateKey = false;
+
 }  // namespace
+
+void SetCalculateKeyPressed(bool pressed) { g_calculateKey = pressed; }
+bool CalculateKeyPressed() { return g_calculateKey; }
 
 void RegisterScreenEntry(int screen, const ScreenEntry& entry) {
   if (ValidScreen(screen)) Table()[static_cast<std::size_t>(screen)] = entry;

@@ -311,13 +311,13 @@ std::string_view SoughtTerm(const AmzPrepared& p) {
 // Validation and solve after the preparation. False when the calculation did not run to
 // its end (missing data or a reported failure). Too little data is said for the calculate
 // key, the table and the disclosure; Enter passes over it quietly, since the line may still
-// be filled in.
+// be filled in, and so do the merges and scripts that recalculate a worksheet.
 bool SolveLine(AmzPrepared& p, int code) {
   const Unknown unknown = FindUnknown(p);
   if (unknown == Unknown::kTooMany) {
     if (code == kScreenTable) ReportInsufficient("table");
     if (code == kScreenCompareApr) ReportInsufficient("APR");
-    if (code == kScreenCalculate) ReportInsufficient(SoughtTerm(p));
+    if (code == kScreenCalculate && CalculateKeyPressed()) ReportInsufficient(SoughtTerm(p));
     return false;
   }
   if (!Validate(p)) return false;

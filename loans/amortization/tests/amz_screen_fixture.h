@@ -20,6 +20,7 @@
 #include "worksheet/cell_entry.h"
 #include "worksheet/cell_store.h"
 #include "worksheet/entry_buffer.h"
+#include "worksheet/screen_entry.h"
 #include "worksheet/settings_in_force.h"
 #include "worksheet/worksheet_flags.h"
 
@@ -59,11 +60,13 @@ class AmzScreenFixture : public ::testing::Test {
     ASSERT_FALSE(EntryFailed(AcceptEntry(BlockOfColumn(column), 1, column, text))) << column;
   }
   // The key loop asks for a calculation before each command and drops the request once a
-  // command did not stop.
+  // command did not stop; code 0 comes as the calculate key.
   void Command(int code) {
     BeginKeyCommand();
     SetWorksheetFlag(kFlagCalcRequested);
+    SetCalculateKeyPressed(code == kScreenCalculate);
     CalculateAmortization(code);
+    SetCalculateKeyPressed(false);
     if (!CalcStopped()) ClearWorksheetFlag(kFlagCalcRequested);
   }
 

@@ -61,7 +61,7 @@ void LineDone() {
 // through says so.
 void CalculateCommand() {
   const RbtLedger ledger = CalculateLedger();
-  if (CalcStopped() || ledger.lines > 0) return;
+  if (CalcStopped() || ledger.lines > 0 || !CalculateKeyPressed()) return;
   const bool amountTyped = ReadNumber(kRbtOriginationBlock, 1, kRbtAmount).state == CellState::kInput;
   if (amountTyped || LineCount(kRbtLedgerBlock) > 0) ReportInsufficient("balance");
 }

@@ -73,7 +73,9 @@ class RbtFixture : public ::testing::Test {
   // command did not stop.
   void Command(int code) {
     SetWorksheetFlag(kFlagCalcRequested);
+    SetCalculateKeyPressed(code == kScreenCalculate);  // code 0 comes as the calculate key
     SendScreenCommand(kRBT, code);
+    SetCalculateKeyPressed(false);
     if (!CalcStopped()) ClearWorksheetFlag(kFlagCalcRequested);
   }
 

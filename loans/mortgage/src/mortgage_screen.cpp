@@ -80,7 +80,7 @@ void Command(int code) {
       for (int line = 1; line <= LineCount(kMortgageBlock) && shortOf.empty(); ++line)
         shortOf = MortgageLineShortOf(line);
       CalculateMortgages();
-      if (!shortOf.empty()) ReportInsufficient(shortOf);
+      if (!shortOf.empty() && CalculateKeyPressed()) ReportInsufficient(shortOf);
       return;
     }
   }

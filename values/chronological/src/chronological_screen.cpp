@@ -41,7 +41,8 @@ bool HoldsTypedCell() {
 void Command(int code) {
   if (code != kScreenLineDone) {
     // The calculate key that found nothing on a worksheet holding data says so.
-    if (CalculateChronological() && code == kScreenCalculate && HoldsTypedCell() && !ScreenHoldsComputed(kCHR))
+    if (CalculateChronological() && code == kScreenCalculate && CalculateKeyPressed() && HoldsTypedCell() &&
+        !ScreenHoldsComputed(kCHR))
       ReportInsufficient("principal");
     return;
   }

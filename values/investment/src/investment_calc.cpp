@@ -11,6 +11,7 @@
 #include "worksheet/calc_frame.h"
 #include "worksheet/cell_access.h"
 #include "worksheet/cell_error.h"
+#include "worksheet/screen_entry.h"
 #include "worksheet/settings_in_force.h"
 
 namespace kvx {
@@ -88,7 +89,7 @@ bool CalculateInvestment(bool enter, const InvCursor& at) {
   // The calculate key that finds nothing to solve on a worksheet holding data says what it
   // would have found: the rate, or with the rate given an amount. Enter passes over it.
   const bool holdsData = counts.deposits + counts.withdrawals > 0 || rateGiven;
-  if (!enter && what == InvSolve::kNothing && !CalcStopped() && holdsData) {
+  if (!enter && CalculateKeyPressed() && what == InvSolve::kNothing && !CalcStopped() && holdsData) {
     ReportInsufficient(rateGiven ? "amount" : "rate");
   }
   return !CalcStopped();

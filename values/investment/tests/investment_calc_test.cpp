@@ -22,6 +22,7 @@
 #include "investment/investment_screen.h"
 #include "windows/attributes.h"
 #include "worksheet/calc_frame.h"
+#include "worksheet/screen_entry.h"
 #include "worksheet/cell_access.h"
 #include "worksheet/cell_draw.h"
 #include "worksheet/cell_store.h"
@@ -148,6 +149,12 @@ TEST_F(InvestmentTest, ConstantDollarsAreScaledByInflation) {
 // Nothing to balance (money only paid in), or more than one value missing: nothing is
 // solved, and the calculate key says what it would have found.
 TEST_F(InvestmentTest, DepositsOnlyOrTwoUnknownsSolveNothingAndSaySo) {
+  const auto calculateKey = [] {
+    SetCalculateKeyPressed(true);
+    const bool ok = CalculateInvestment(false);
+    SetCalculateKeyPressed(false);
+    return ok;
+  };
   const auto said = [&](const char* what) {
     const std::vector<std::string> messages = reporter_.messages;
     reporter_.messages.clear();
@@ -157,14 +164,14 @@ TEST_F(InvestmentTest, DepositsOnlyOrTwoUnknownsSolveNothingAndSaySo) {
   };
   Single(kInvDepositSingles, 1, {2026, 1, 1}, 1000);
   Stream(kInvDepositStreams, 1, {2026, 2, 1}, {2026, 12, 1}, 12, 100);
-  EXPECT_FALSE(CalculateInvestment(false));
+  EXPECT_FALSE(calculateKey());
   EXPECT_EQ(Rate().state, CellState::kEmpty);
   EXPECT_TRUE(said("rate"));
 
   Rates(std::log(1.1), kNone, kNoDate);
   Single(kInvWithdrawalSingles, 1, {2027, 1, 1}, kNone);
   Single(kInvWithdrawalSingles, 2, {2028, 1, 1}, kNone);
-  EXPECT_FALSE(CalculateInvestment(false));
+  EXPECT_FALSE(calculateKey());
   EXPECT_EQ(Num(kInvWithdrawalSingles, 1, 92).state, CellState::kEmpty);
   EXPECT_EQ(Num(kInvWithdrawalSingles, 2, 92).state, CellState::kEmpty);
   EXPECT_TRUE(said("amount"));
@@ -172,12 +179,14 @@ TEST_F(InvestmentTest, DepositsOnlyOrTwoUnknownsSolveNothingAndSaySo) {
   // The unknown rate is one more unknown beside a missing payment.
   ClearCell(kInvRatesBlock, 1, kInvInterest);
   Single(kInvWithdrawalSingles, 2, {2028, 1, 1}, 1210);
-  EXPECT_FALSE(CalculateInvestment(false));
+  EXPECT_FALSE(calculateKey());
   EXPECT_EQ(Rate().state, CellState::kEmpty);
   EXPECT_TRUE(said("rate"));
 
-  // Enter on a line still being filled in says nothing.
+  // Enter on a line still being filled in says nothing, nor does a recalculation that is
+  // not the calculate key (a merge, a script).
   EXPECT_TRUE(CalculateInvestment(true));
+  EXPECT_TRUE(CalculateInvestment(false));
   EXPECT_TRUE(reporter_.messages.empty());
 }
 

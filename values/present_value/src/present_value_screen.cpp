@@ -237,7 +237,8 @@ bool Calculate(int code) {
   FinishCalculation(kPVL);
   // The calculate key that found nothing on a worksheet holding data says so; Enter passes
   // over a line still being filled in.
-  if (!stopped && code == kScreenCalculate && HoldsData(p) && !ScreenHoldsComputed(kPVL)) {
+  if (!stopped && code == kScreenCalculate && CalculateKeyPressed() && HoldsData(p) &&
+      !ScreenHoldsComputed(kPVL)) {
     ReportInsufficient("present value");
     return false;
   }

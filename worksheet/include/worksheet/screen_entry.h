@@ -40,6 +40,12 @@ using ScreenRegistration = void (*)();
 // Clears the table and runs each registration in order (the shell's one list).
 void RegisterScreens(std::span<const ScreenRegistration> registrations);
 
+// Set by the key loop while the calculate key the user pressed (C, F9, the Calc menu) is
+// being carried out: a calculation that finds nothing to solve says so then, and stays
+// quiet for Enter and for the merges and scripts that recalculate worksheets.
+void SetCalculateKeyPressed(bool pressed);
+bool CalculateKeyPressed();
+
 // Calls through the table, doing nothing where the slot is empty.
 void PaintScreen(int screen, bool variant);
 void EnterScreen(int screen);
