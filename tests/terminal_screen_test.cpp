@@ -2,11 +2,13 @@
 // blink, the CP437 glyphs (or their ASCII look-alikes), and the same screen again after
 // the terminal was too small for a while.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <string>
 #include <vector>
 
 #include "console/probe.h"
+#include "kalvix_session.h"
 #include "probe_session.h"
 
 namespace kvx {
@@ -117,6 +119,29 @@ TEST(TerminalScreen, ATooSmallTerminalAsksToBeEnlargedAndThenShowsTheSameScreen)
   const TerminalCell blinkAfter = t.Cell(SampleOf(0x9F).row, SampleOf(0x9F).col);
   EXPECT_EQ(blinkAfter.blink, blinkBefore.blink);
   EXPECT_EQ(blinkAfter.bg, blinkBefore.bg);
+}
+
+// The way out still works while the screen is too small to show anything, as its request
+// says: Alt-X and the answers to the exit questions.
+TEST(TerminalScreen, ATooSmallTerminalStillLetsTheUserLeave) {
+  TempWorkDir dir;
+  TerminalSession t;
+  std::string error;
+  ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-03-01", "\x1b" "a", "AMORTIZATION SCREEN", &error)) << error;
+  const uint32_t frame = t.Frame();
+  t.Resize(20, 60);
+  ASSERT_TRUE(t.WaitForFrameAfter(frame));
+  bool said = false;
+  for (const std::string& row : t.ScreenText()) said |= row.find("(Alt-X, then Y, leaves Kalvix)") != std::string::npos;
+  EXPECT_TRUE(said);
+  t.Send("5");       // dropped: nothing is typed into a cell nobody can see
+  t.Send("\x1b" "x");  // Alt-X
+  t.Settle();
+  t.Send("y");       // the exit question; nothing is unsaved
+  int status = 0;
+  ASSERT_TRUE(t.WaitExit(&status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(t.SttySettings(), t.SttyAtStart());
 }
 
 }  // namespace

@@ -59,6 +59,13 @@ void OnWinch(int) {
   errno = saved;
 }
 
+bool LeavesWhileTooSmall(const InputEvent& e) {
+  if (e.kind != InputEvent::Kind::kKey) return false;
+  constexpr uint8_t kAltXScan = 45;
+  const uint8_t ch = e.key.ch;
+  return (ch == 0 && e.key.scan == kAltXScan) || ch == 27 || ch == 'y' || ch == 'Y' || ch == 'n' || ch == 'N';
+}
+
 uint64_t MonotonicMs() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -337,7 +344,9 @@ bool TerminalConsole::Pump(int timeoutMs) {
   }
   InputEvent e;
   while (decoder_.Next(static_cast<uint32_t>(MonotonicMs()), &e)) {
-    if (tooSmall_) continue;  // nothing can be seen to act on: keys are dropped
+    // Nothing can be seen to act on: keys are dropped, but for the way out (Alt-X) and the
+    // answers to its questions. Ctrl-C is a worksheet command here, not a way out.
+    if (tooSmall_ && !LeavesWhileTooSmall(e)) continue;
     if (e.kind == InputEvent::Kind::kMouse) {
       const bool outside = !CellBuffer::InRange(e.mouse.row, e.mouse.col);
       if (outside && e.mouse.pressed && !e.mouse.motion) continue;
@@ -382,9 +391,10 @@ void TerminalConsole::CheckSize(bool reportResize) {
 void TerminalConsole::ShowEnlargeRequest(int rows, int cols) {
   char now[48];
   std::snprintf(now, sizeof now, "(it is now %d x %d)", cols, rows);
-  const std::string lines[] = {"Please enlarge the terminal", "to at least 80 x 25", now};
+  const std::string lines[] = {"Please enlarge the terminal", "to at least 80 x 25", now, "",
+                               "(Alt-X, then Y, leaves Kalvix)"};
   werase(stdscr);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 5; ++i) {
     const int len = static_cast<int>(lines[i].size());
     const int row = std::max(0, rows / 2 - 1 + i);
     if (row >= rows) break;
