@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace kvx {
@@ -31,11 +32,13 @@ double RoundAway(double x, int decimals) {
   return (x >= 0 ? std::trunc(scaled + 0.5) : std::trunc(scaled - 0.5)) / scale;
 }
 
-// "%.*f" of a value already rounded to `decimals` places. Such a value is the double
-// nearest to a whole number of hundredths (or tenths...), so its digits are that number's:
-// they are written from the integer, which costs a fraction of the general conversion.
-// Anything else (more places, huge values, a value not so rounded) takes the general one.
-std::string Fixed(double x, int decimals) {
+// "%.*f" of a value already rounded to `decimals` places, into `out` (64 bytes or more for
+// the magnitudes a cell can hold; the general conversion asks for 352); gives the length.
+// Such a value is the double nearest to a whole number of hundredths (or tenths...), so its
+// digits are that number's: they are written from the integer, which costs a fraction of
+// the general conversion. Anything else (more places, huge values, a value not so rounded)
+// takes the general one.
+int FixedChars(char* out, std::size_t room, double x, int decimals) {
   if (decimals >= 0 && decimals <= 4) {
     const double scaled = x * Pow10(decimals);
     if (std::fabs(scaled) < 1e15) {
@@ -48,40 +51,28 @@ std::string Fixed(double x, int decimals) {
           digits[n++] = static_cast<char>('0' + k % 10);
           k /= 10;
         } while (k != 0 || n <= decimals);
-        char out[32];
         int m = 0;
         if (std::signbit(x)) out[m++] = '-';
         for (int i = n - 1; i >= 0; --i) {
           if (i == decimals - 1) out[m++] = '.';
           out[m++] = digits[i];
         }
-        return std::string(out, static_cast<size_t>(m));
+        return m;
       }
     }
   }
+  const int n = std::snprintf(out, room, "%.*f", decimals, x);
+  return std::clamp(n, 0, static_cast<int>(room) - 1);
+}
+
+std::string Fixed(double x, int decimals) {
   char buf[352];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-  return buf;
+  return std::string(buf, static_cast<std::size_t>(FixedChars(buf, sizeof buf, x, decimals)));
 }
 
 std::string PadLeft(std::string text, int width) {
   if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
   return text;
-}
-
-// Thousands commas in the whole part of a plain number text ("-1234567.89").
-std::string WithCommas(std::string_view text) {
-  std::size_t start = (!text.empty() && text.front() == '-') ? 1 : 0;
-  std::size_t end = text.find('.');
-  if (end == std::string_view::npos) end = text.size();
-  std::string out(text.substr(0, start));
-  for (std::size_t i = start; i < end; ++i) {
-    out += text[i];
-    std::size_t left = end - i - 1;
-    if (left > 0 && left % 3 == 0) out += ',';
-  }
-  out += text.substr(end);
-  return out;
 }
 
 // "2.1474836E9": the mantissa with as many digits as the width allows and the exponent
@@ -106,8 +97,9 @@ std::string ExponentForm(double x, int width) {
 
 std::string Stars(int width) { return std::string(std::max(width, 0), '*'); }
 
-std::string FormatCurrencyOnce(double value, int width, bool commas, bool& tooWide) {
-  tooWide = false;
+// The text of one try, without the padding, into `out` (96 bytes); its length, or -1 when
+// no form fits the width.
+int CurrencyOnce(char* out, double value, int width, bool commas) {
   double cents = RoundAway(value, 2);
   double n = std::trunc(std::fabs(cents));
   int room = width;
@@ -126,32 +118,60 @@ std::string FormatCurrencyOnce(double value, int width, bool commas, bool& tooWi
   for (const Form& f : forms) {
     double rounded = RoundAway(value, f.decimals);
     if (std::trunc(std::fabs(rounded)) >= Pow10(f.digitRoom)) continue;
-    std::string text = Fixed(rounded, f.decimals);
+    char plain[64];
+    int len = FixedChars(plain, sizeof plain, rounded, f.decimals);
+    const char* text = plain;
+    char grouped[96];
     if (commas) {
-      std::string grouped = WithCommas(text);
-      if (static_cast<int>(grouped.size()) <= width) text = std::move(grouped);
+      // Thousands commas in the whole part ("-1234567.89" to "-1,234,567.89").
+      const int start = plain[0] == '-' ? 1 : 0;
+      int end = start;
+      while (end < len && plain[end] != '.') ++end;
+      int g = 0;
+      for (int i = 0; i < start; ++i) grouped[g++] = plain[i];
+      for (int i = start; i < end; ++i) {
+        grouped[g++] = plain[i];
+        const int left = end - i - 1;
+        if (left > 0 && left % 3 == 0) grouped[g++] = ',';
+      }
+      for (int i = end; i < len; ++i) grouped[g++] = plain[i];
+      if (g <= width) {
+        text = grouped;
+        len = g;
+      }
     }
-    if (text.size() >= 5 && text.compare(text.size() - 5, 5, "-0.00") == 0) {
-      text[text.size() - 5] = ' ';
-    }
-    return PadLeft(std::move(text), width);
+    std::memcpy(out, text, static_cast<std::size_t>(len));
+    if (len >= 5 && std::memcmp(out + len - 5, "-0.00", 5) == 0) out[len - 5] = ' ';
+    return len;
   }
-  tooWide = true;
-  return {};
+  return -1;
 }
 
 }  // namespace
 
 std::string FormatExponent(double value, int width) { return ExponentForm(value, width); }
 
-std::string FormatCurrency(double value, int width, bool commas) {
-  if (!std::isfinite(value)) return Stars(width);
-  if (std::fabs(value) > kLargestWhole) return ExponentForm(value, width);
-  bool tooWide = false;
-  std::string text = FormatCurrencyOnce(value, width, commas, tooWide);
+void AppendCurrency(std::string& out, double value, int width, bool commas) {
+  if (!std::isfinite(value)) {
+    out += Stars(width);
+    return;
+  }
+  char text[96];
+  int len = std::fabs(value) > kLargestWhole ? -1 : CurrencyOnce(text, value, width, commas);
   // Commas are the first thing given up when the value does not fit.
-  if (tooWide && commas) text = FormatCurrencyOnce(value, width, false, tooWide);
-  return tooWide ? ExponentForm(value, width) : text;
+  if (len < 0 && commas && std::fabs(value) <= kLargestWhole) len = CurrencyOnce(text, value, width, false);
+  if (len < 0) {
+    out += ExponentForm(value, width);
+    return;
+  }
+  if (len < width) out.append(static_cast<std::size_t>(width - len), ' ');
+  out.append(text, static_cast<std::size_t>(len));
+}
+
+std::string FormatCurrency(double value, int width, bool commas) {
+  std::string out;
+  AppendCurrency(out, value, width, commas);
+  return out;
 }
 
 std::string FormatPercent(double percent, int width) {

@@ -1,5 +1,7 @@
 #include "amortization/amz_table_text.h"
 
+#include <utility>
+
 #include "fincore/date_text.h"
 #include "text/number_format.h"
 #include "text/text_format.h"
@@ -29,15 +31,28 @@ std::string Border(char left, char right, std::string_view title) {
 
 // The date, then amount paid, interest, principal, balance and interest to date, single
 // blanks between.
+// Rows are built in one string, a cell appended at a time: a table has up to 999 of them.
 std::string ExtendedRow(std::string_view lead, const AmzTableRow& r, bool commas) {
-  return PadRight(lead, 8) + " " + Money(r.paid, 13, commas) + " " + Money(r.interest, 13, commas) + " " +
-         Money(r.principal, 13, commas) + " " + Money(r.balance, 14, commas) + " " +
-         Money(r.interestToDate, 14, commas);
+  std::string line = PadRight(lead, 8);
+  line.reserve(kWidth);
+  const std::pair<double, int> cells[] = {
+      {r.paid, 13}, {r.interest, 13}, {r.principal, 13}, {r.balance, 14}, {r.interestToDate, 14}};
+  for (const auto& [value, width] : cells) {
+    line += ' ';
+    AppendCurrency(line, value, width, commas);
+  }
+  return line;
 }
 
 std::string LevelRow(const AmzTableRow& r, bool commas) {
-  return " " + FormatInteger(r.number, 3) + "  " + DateText(r.date) + Money(r.interest, 16, commas) +
-         Money(r.principal, 16, commas) + Money(r.balance, 16, commas) + Money(r.interestToDate, 16, commas);
+  std::string line;
+  line.reserve(kWidth);
+  line += ' ';
+  line += FormatInteger(r.number, 3);
+  line += "  ";
+  line += DateText(r.date);
+  for (double value : {r.interest, r.principal, r.balance, r.interestToDate}) AppendCurrency(line, value, 16, commas);
+  return line;
 }
 
 std::string Subtotal(const AmzTableRow& r, bool extended, bool commas) {

@@ -11,6 +11,8 @@ namespace kvx {
 // decimals, take the exponent form ("2.1474836E9"), which is longer than the width only
 // when it cannot be shortened further. A value that rounds to zero never shows a minus.
 std::string FormatCurrency(double value, int width, bool commas);
+// The same text appended to `out`: tables build their rows with it, a cell at a time.
+void AppendCurrency(std::string& out, double value, int width, bool commas);
 
 // `percent` is already multiplied by 100. Up to 4 decimals, as many as fit in the width;
 // a text that does not fit even with none is returned longer than the width.
