@@ -151,6 +151,7 @@ class TerminalConsole final : public Console {
   void Flush() override;
   InputEvent ReadEvent() override;
   bool EventWaiting() override;
+  bool PeekEvent(InputEvent& event) override;
   void DiscardInput() override;
   void Tone(int hz, int ms) override;
   uint32_t Hundredths() override { return static_cast<uint32_t>((MonotonicMs() - startMs_) / 10); }
@@ -530,6 +531,12 @@ InputEvent TerminalConsole::ReadEvent() {
     }
     Pump(decoder_.MsUntilTimeout(static_cast<uint32_t>(MonotonicMs())));
   }
+}
+
+bool TerminalConsole::PeekEvent(InputEvent& event) {
+  if (!EventWaiting()) return false;
+  event = queue_.front();
+  return true;
 }
 
 bool TerminalConsole::EventWaiting() {

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "fincore/calc_flags.h"
 #include "fincore/reporter.h"
 #include "listwin/file_listing.h"
 #include "files/file_places.h"
+#include "script/interpreter.h"
 #include "script/script_file.h"
 #include "script/script_log.h"
 #include "script/script_parser.h"
@@ -13,17 +15,13 @@
 #include "settings/file_lookup.h"
 #include "settings/text_check.h"
 #include "worksheet/catalogue.h"
+#include "worksheet/cell_draw.h"
+#include "worksheet/settings_in_force.h"
 #include "text/io_result.h"
 #include "text/text_format.h"
 #include "worksheet/variant_switch.h"
 
 namespace kvx {
-
-namespace {
-
-constexpr std::string_view kNotYetText = "This command is not available yet.";
-
-}  // namespace
 
 ScriptRunOutcome RunScript(std::string_view dir, std::string_view name) {
   ScriptRunOutcome out;
@@ -38,6 +36,7 @@ ScriptRunOutcome RunScript(std::string_view dir, std::string_view name) {
   }
   out.found = true;
 
+  const SettingsRecord settingsAtStart = SettingsInForce();
   auto program = std::make_unique<ScriptProgram>();
   ScriptLog log(JoinPath(SettingsDirectory(), kErrorLogName));
   WorksheetAside aside;
@@ -46,7 +45,12 @@ ScriptRunOutcome RunScript(std::string_view dir, std::string_view name) {
 
   if (!log.ErrorsFound() && !aside.Failed()) {
     out.executed = true;
-    CurrentReporter().Message(kNotYetText);
+    ScriptRunState run(*program, log);
+    run.settingsAtStart = settingsAtStart;
+    SetScriptRunning(true);
+    RunSteps(run);
+    SetScriptRunning(false);
+    ResetCalcFlags();
   }
   out.errors = log.ErrorsFound();
   if (out.errors) {

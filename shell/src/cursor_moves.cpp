@@ -25,6 +25,7 @@ void MoveCursorToCell(int column, int line) {
 }
 
 void MoveCursorToCellError(int column, int line) {
+  if (ScriptRunning()) return;  // the script's own screen stays as it is
   const BlockId block = BlockOfColumn(column);
   if (block == 0) return;
   const BlockRecord rec = BlockInfo(block);

@@ -13,6 +13,7 @@ namespace {
 
 ScreenKind g_drawnScreen = kNoScreen;
 bool g_suppressed = false;
+bool g_scriptRunning = false;
 
 struct BlinkMark {
   BlockId block = 0;
@@ -24,7 +25,7 @@ constexpr uint8_t kBlinkBit = 0x80;
 constexpr ColumnId kPerYearBlankForZero = 49;
 
 bool BlockShown(const BlockRecord& b) {
-  return !g_suppressed && HasConsole() && b.present && b.screen != kNoScreen &&
+  return !ScreenOutputSuppressed() && HasConsole() && b.present && b.screen != kNoScreen &&
          b.screen == g_drawnScreen;
 }
 
@@ -39,7 +40,9 @@ std::string Fit(std::string text, int width) {
 void SetDrawnScreen(ScreenKind screen) { g_drawnScreen = screen; }
 ScreenKind DrawnScreen() { return g_drawnScreen; }
 void SetScreenOutputSuppressed(bool suppressed) { g_suppressed = suppressed; }
-bool ScreenOutputSuppressed() { return g_suppressed; }
+bool ScreenOutputSuppressed() { return g_suppressed || g_scriptRunning; }
+void SetScriptRunning(bool running) { g_scriptRunning = running; }
+bool ScriptRunning() { return g_scriptRunning; }
 
 namespace {
 

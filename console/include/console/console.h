@@ -27,6 +27,13 @@ class Console {
   virtual InputEvent ReadEvent() = 0;
   // True when an event is waiting (the DOS key-waiting test).
   virtual bool EventWaiting() = 0;
+  // The event ReadEvent would give next, left waiting; false when none is waiting (or the
+  // back end cannot look ahead). A long run watches for Esc this way without eating the
+  // answers typed ahead for it.
+  virtual bool PeekEvent(InputEvent& event) {
+    (void)event;
+    return false;
+  }
   // Discards every waiting event.
   virtual void DiscardInput() = 0;
 

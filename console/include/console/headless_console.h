@@ -14,6 +14,11 @@ class HeadlessConsole : public Console {
   void Flush() override { ++flushes_; buffer_.ClearDirty(); }
   InputEvent ReadEvent() override;
   bool EventWaiting() override { return !events_.empty(); }
+  bool PeekEvent(InputEvent& event) override {
+    if (events_.empty()) return false;
+    event = events_.front();
+    return true;
+  }
   // A test's script is what the user types later, not type-ahead: discarding keeps it and
   // only counts the request.
   void DiscardInput() override { ++discards_; }

@@ -1,6 +1,7 @@
 #include "mortgage/mortgage_compare.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "mortgage/mortgage_calc.h"
 #include "windows/attributes.h"
 #include "worksheet/catalogue.h"
+#include "worksheet/cell_draw.h"
 #include "worksheet/cell_store.h"
+#include "worksheet/single_results.h"
 #include "windows/dialog_window.h"
 #include "windows/message_line.h"
 #include "windows/text_window.h"
@@ -81,10 +84,26 @@ void Compare(int lineA, char letterA, int lineB, char letterB) {
   ShowReport("Comparison of APR's", lines, "Any key to return (<Ctrl-O>\xF9Output)...");
 }
 
+// A script asks for the comparison to read its one figure: the APR if held to full term
+// of the first complete line, in percent, with no report.
+void StoreAprForScript() {
+  std::optional<double> apr;
+  for (int line = 1; line <= LineCount(kMortgageBlock); ++line) {
+    if (!MortgageComplete(line)) continue;
+    MortgageTerms t;
+    ReadMortgageTerms(line, t);
+    const AprResult r = MortgageAPR(t, FullTerm(t), true);
+    if (r.converged) apr = r.apr * 100;
+    break;
+  }
+  SetSingleResult(kMortgageAprResult, apr);
+}
+
 }  // namespace
 
 void CompareAprCommand(int cursorLine) {
   CalculateMortgages();
+  if (ScriptRunning()) return StoreAprForScript();
   std::vector<int> candidates, complete;
   for (int line = 1; line <= LineCount(kMortgageBlock); ++line) {
     if (HasAnyTerm(line)) candidates.push_back(line);

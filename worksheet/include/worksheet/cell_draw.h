@@ -14,7 +14,13 @@ void SetDrawnScreen(ScreenKind screen);
 ScreenKind DrawnScreen();
 // While set, no cell is drawn.
 void SetScreenOutputSuppressed(bool suppressed);
+// True while output is suppressed or a script runs.
 bool ScreenOutputSuppressed();
+// While a calculation script runs its steps no cell or scroll bar is drawn, a refused
+// cell does not take the cursor, and the screens skip what only a user looking at them
+// needs (the settings line, the mortgage comparison report).
+void SetScriptRunning(bool running);
+bool ScriptRunning();
 
 // The text a cell shows in its width (exactly `width` characters) and its attribute, as
 // DrawCell would write them. Used by tests and by the clipboard, which copies what is shown.
