@@ -69,3 +69,144 @@ TEST_F(ScriptStepsTest, MonthlyPaymentsForSeveralTerms) {
 
 }  // namespace
 }  // namespace kvx
+
+namespace kvx {
+namespace {
+
+struct Ran {
+  ScriptRunOutcome out;
+  Lines screen;  // rows 1..25, trailing blanks cut
+};
+
+class ScriptRulesTest : public ScriptRunnerTest {
+ protected:
+  Ran Go(const std::string& text, const std::string& answers = "") {
+    Script("T", "; test\n" + text);
+    con_.answers.clear();
+    con_.Answer(answers);
+    Ran r;
+    r.out = RunOwn("T");
+    for (const std::string& line : con_.ScreenLines()) {
+      std::string s = line;
+      while (!s.empty() && s.back() == ' ') s.pop_back();
+      r.screen.push_back(s);
+    }
+    return r;
+  }
+};
+
+// Each script writes what it found on row 1; the table says what that row reads.
+TEST_F(ScriptRulesTest, StepsAndTheirResults) {
+  struct Case {
+    const char* name;
+    std::string script;
+    std::string answers;
+    std::string row1;
+  };
+  const std::vector<Case> cases = {
+      {"Esc at READ without ESCAPE_TO ends the script", "READ_NUMBER X\nWRITE \"on\"\n", "\x1b", ""},
+      {"Esc at READ with ESCAPE_TO goes to the label",
+       "ESCAPE_TO 5\nREAD_NUMBER X\nWRITE \"on\"\nLABEL 5\nWRITE \"at 5\"\n", "\x1b", "at 5"},
+      {"Esc at YN ends the script even after ESCAPE_TO",
+       "ESCAPE_TO 5\nIF YN\nEND\nLABEL 5\nCURSOR_TO 1, 1\nWRITE \"at 5\"\n", "\x1b", ""},
+      {"a number read until it is one", "READ_NUMBER X\nCURSOR_TO 1, 1\nWRITE X\n", "-\r12.5\r", "12.5000"},
+      {"FOR leaves its variable past the end", "FOR I = 1 TO 3\nEND\nWRITE I\n", "", "4"},
+      {"FOR runs no body when the start is past the end",
+       "N = 0\nFOR I = 5 TO 1\nN = N+1\nEND\nWRITE N\nWRITE \" \"\nWRITE I\n", "", "0 5"},
+      {"FOR with a step", "S = 0\nFOR I = 1 TO 10 STEP 3\nS = S+I\nEND\nWRITE S\n", "", "22"},
+      {"WHILE and GOTO", "X = 0\nWHILE X < 3\nX = X+1\nEND\nGOTO 2\nX = 99\nLABEL 2\nWRITE X\n", "", "3"},
+      {"IF, ELSE and NOT", "A = 1\nIF NOT A<2\nWRITE \"no\"\nELSE\nWRITE \"yes\"\nEND\n", "", "yes"},
+      {"NOT YN inverts the answer", "IF NOT YN\nCURSOR_TO 3, 1\nWRITE \"no\"\nELSE\nCURSOR_TO 3, 1\nWRITE \"yes\"\nEND\n", "N",
+       "N no"},
+      {"WRITE of money", "X = 1234.5\nWRITE X\n", "", "1,234.50"},
+      {"WRITE of a whole number", "X = 3.0\nWRITE X\n", "", "3"},
+      {"WRITE of a rate", "X = 0.25\nWRITE X\n", "", "0.2500"},
+      {"WRITE of nothing", "X = 5/0\nWRITE X\nY = Z+1\nWRITE Y\n", "", "ERRORERROR"},
+      {"WRITE with a new line", "WRITE \"a\\nb\"\nWRITE \"c\"\n", "", "a"},
+      {"dates moved and counted",
+       "A = 15,1,2024\nB = 3,3,2025\nMONTHS_BTWN A B M\nWRITE M\nADD_MONTHS A 1\nWRITE \" \"\nWRITE_DATE A\n"
+       "ADD_DAYS A -31\nWRITE \" \"\nWRITE A\n",
+       "", "14  2/15/24  1/15/24"},
+      {"an amount not present leaves no date", "A = 15,1,2024\nADD_DAYS A Q\nWRITE A\n", "", "ERROR"},
+      {"a date part", "A = 15,1,2024\nX = A.Y+A.M\nWRITE X\n", "", "125.00"},
+      {"WRITE_INT and WRITE_DATE", "X = 2.6\nWRITE_INT X\nWRITE \" \"\nN = 3\nWRITE_DATE N\n", "", "3  1/ 3/00"},
+
+      {"the cursor stays in the window", "CURSOR_TO 1, 1\nWRITE \"x\"\nX = 300\nCURSOR_TO X, 1\nWRITE \"y\"\n", "",
+       "x" + std::string(78, ' ') + "y"},
+      {"CENTER", "WINDOW 1 1 10 5\nCENTER \"ab\"\n", "", "   ab"},
+      {"READ_TODAY offers today", "READ_TODAY D\nCURSOR_TO 1, 1\nCLREOL\nWRITE D\n", "\r", " 1/ 5/26"},
+  };
+  for (const Case& c : cases) {
+    con_.ClearShots();
+    const Ran r = Go(c.script, c.answers);
+    EXPECT_TRUE(r.out.log.empty()) << c.name << ": " << (r.out.log.empty() ? "" : r.out.log.front());
+    EXPECT_EQ(r.screen[0], c.row1) << c.name;
+    con_.Buffer().Clear();
+  }
+}
+
+TEST_F(ScriptRulesTest, CellsTakeWhatTypingGives) {
+  const Ran r = Go("KV_CLEAR A\nR = 5.25\nPUT_NUMBER R 52 1\nGET_NUMBER BACK 52 1\nWRITE BACK\n");
+  ASSERT_TRUE(r.out.log.empty()) << r.out.log.front();
+  EXPECT_EQ(r.screen[0], "5.2500");
+  // A worksheet the script named comes back empty, as it was.
+  EXPECT_EQ(LineCount(kLoanTerms), 0);
+}
+
+TEST_F(ScriptRulesTest, RunTimeErrorsStopTheRunAfterTheirStep) {
+  struct Case {
+    const char* name;
+    std::string script;
+    std::string logged;
+  };
+  const std::vector<Case> cases = {
+      {"a date into a number column", "D = 1,1,2026\nPUT_DATE D 50 1\n", "Data type conflict in KVX file, line 3."},
+      {"a number into a choice column", "X = 1\nPUT_NUMBER X 16 1\n", "Data type conflict in KVX file, line 3."},
+      {"a row the block cannot hold", "X = 1\nPUT_NUMBER X 50 2\n", "Bad column or row number in KVX file, line 3."},
+      {"no such column", "X = 1\nPUT_NUMBER X 40 1\n", "Bad column or row number in KVX file, line 3."},
+      {"a reserved number", "GET_NUMBER X 35 1\n", "Cannot retrieve data from row 1, col 35 at step 2."},
+      {"an empty cell", "KV_CLEAR A\nGET_NUMBER X 57 1\n", "Data source for assignment is an empty cell, line 3."},
+      {"a result not found", "GET_NUMBER X 31 1\n", "Data source for assignment is an empty cell, line 2."},
+      {"not a date", "X = 5\nADD_DAYS X 3\n", "\"X\" is not a date variable, line 3."},
+      {"MONTHS_BTWN of a number", "X = 5\nMONTHS_BTWN X TODAY_ M\n", "\"X\" is not a date variable, line 3."},
+  };
+  for (const Case& c : cases) {
+    const Ran r = Go(c.script + "WRITE \"went on\"\n");
+    EXPECT_TRUE(r.out.executed) << c.name;
+    EXPECT_EQ(r.out.log, Lines{c.logged}) << c.name;
+    EXPECT_EQ(r.screen[0], "") << c.name;
+    EXPECT_EQ(FileText("KVXERROR.LOG"), c.logged + "\r\n") << c.name;
+    EXPECT_EQ(reporter_.messages.back(), "Errors found in file \"T.KVX\".  See list in KVXERROR.LOG.") << c.name;
+  }
+}
+
+TEST_F(ScriptRulesTest, SettingsChangeAndComeBack) {
+  SettingsInForce().basis = 1;
+  Go("SETTINGS 365/360\n");
+  EXPECT_EQ(SettingsInForce().basis, 2);
+  Go("SETTINGS 360 365\n");
+  EXPECT_EQ(SettingsInForce().basis, 0);  // the last word wins
+  Go("SETTINGS 360 USA\nRESTORE_SETTINGS\n");
+  EXPECT_EQ(SettingsInForce().basis, 0);
+  EXPECT_EQ(SettingsInForce().interestOnInterest, 0);
+}
+
+TEST_F(ScriptRulesTest, TheTrace) {
+  Go("TRON\nTRON\nREAD_NUMBER RATE\nIF RATE > 5\nEND\nIF RATE < 5\nEND\nX = 1\nPUT_NUMBER X 50 9\n", "5.25\r");
+  EXPECT_EQ(FileText("KVXTRACE.LOG"),
+            "  2: TRON\r\n"
+            "  3: TRON \r\n"
+            "  4: READ_NUMBER RATE type=1 (currency). -> \"5.25\" =     5.25\r\n"
+            "  5: IF Not branching.\r\n"
+            "  6: END (to step 6)\r\n"
+            "  7: IF Branching to 8\r\n"
+            "  9: ASSIGN X type=1 (currency). -> 1 =     1.00\r\n"
+            " 10: PUT_NUMBER Bad  col or row number: 50,9\r\n");
+  Go("TROFF\nTRON\nREAD_NUMBER X\nTROFF\nWRITE \"x\"\n", "\x1b");
+  EXPECT_EQ(FileText("KVXTRACE.LOG"),
+            "  3: TRON\r\n"
+            "  4: READ_NUMBER User pressed <Esc>\r\n");
+}
+
+}  // namespace
+}  // namespace kvx

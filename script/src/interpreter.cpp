@@ -212,7 +212,7 @@ void StartRun(ScriptRunState& run) {
 void ExecuteStep(ScriptRunState& run, int& pc) {
   run.pc = pc;
   ScriptStep& s = run.program.Step(pc);
-  if (run.trace.On() && s.code != kTron) run.trace.Begin(pc, CommandName(s.code));
+  if (run.trace.On()) run.trace.Begin(pc, CommandName(s.code));
   if (s.code >= kFirstVariable) {
     if (!s.fieldLine) AssignStep(run, s);
   } else {
@@ -258,10 +258,7 @@ void ExecuteStep(ScriptRunState& run, int& pc) {
       case kWindow: WindowStep(run, s); break;
       case kFrame: FrameStep(run); break;
       case kTron:
-        if (!run.trace.On()) {
-          run.trace.Open(TracePath());
-          run.trace.Begin(pc, "TRON");
-        }
+        if (!run.trace.On() && run.trace.Open(TracePath())) run.trace.StartLine(pc);
         break;
       case kTroff:
         if (run.trace.On()) {
@@ -273,7 +270,7 @@ void ExecuteStep(ScriptRunState& run, int& pc) {
     }
   }
   run.trace.End();
-  run.previous = pc;
+  run.previous = run.pc;
 }
 
 void RunSteps(ScriptRunState& run) {

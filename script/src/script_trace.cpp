@@ -52,6 +52,12 @@ void ScriptTrace::Begin(int step, std::string_view name) {
   open_ = true;
 }
 
+void ScriptTrace::StartLine(int step) {
+  Begin(step, "TRON");
+  line_.pop_back();
+  End();
+}
+
 void ScriptTrace::Add(std::string_view text) {
   if (on_ && open_) line_ += text;
 }

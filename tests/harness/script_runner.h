@@ -57,6 +57,7 @@ class AnsweringConsole : public HeadlessConsole {
       if (s[static_cast<size_t>(row - 1)].rfind(text, 0) == 0) return &s;
     return nullptr;
   }
+  void ClearShots() { shots.clear(); }
   std::deque<InputEvent> answers;
   std::vector<std::vector<std::string>> shots;
 };

@@ -22,6 +22,8 @@ class ScriptTrace {
   bool Open(const std::string& path);
   bool On() const { return on_; }
   void Close();
+  // The line of the TRON that opened the log: its number and name, nothing more.
+  void StartLine(int step);
   // The start of a step's line, its detail, and its end.
   void Begin(int step, std::string_view name);
   void Add(std::string_view text);
