@@ -11,6 +11,7 @@
 #include "worksheet/cell_access.h"
 #include "worksheet/screen_entry.h"
 #include "worksheet/settings_in_force.h"
+#include "settings/settings_record.h"
 
 namespace kvx {
 namespace {
@@ -206,6 +207,92 @@ TEST_F(ScriptRulesTest, TheTrace) {
   EXPECT_EQ(FileText("KVXTRACE.LOG"),
             "  3: TRON\r\n"
             "  4: READ_NUMBER User pressed <Esc>\r\n");
+}
+
+}  // namespace
+}  // namespace kvx
+
+namespace kvx {
+namespace {
+
+class SampleScriptsTest : public ScriptRunnerTest {
+ protected:
+  Lines Screen() const {
+    Lines out;
+    for (const std::string& line : con_.ScreenLines()) {
+      std::string s = line;
+      while (!s.empty() && s.back() == ' ') s.pop_back();
+      out.push_back(s);
+    }
+    return out;
+  }
+  // The screen at the first wait whose row `row` starts with `text`, rows trimmed.
+  Lines ShotAt(int row, std::string_view text) const {
+    Lines out;
+    if (const auto* shot = con_.ShotWith(row, text))
+      for (const std::string& line : *shot) out.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    return out;
+  }
+};
+
+// The dates moved by the calendar; the life expectancy dates are those of the shipped
+// life tables (one life, and the later of two).
+TEST_F(SampleScriptsTest, Dates) {
+  con_.Answer("6/15/60\r3/2/62\r\r ");
+  const ScriptRunOutcome out = RunShipped("DATES");
+  ASSERT_TRUE(out.Succeeded()) << (out.log.empty() ? "" : out.log.front());
+  Lines s = ShotAt(14, "Any key to end.");
+  ASSERT_FALSE(s.empty());
+  s.resize(12);
+  EXPECT_EQ(s, (Lines{"Date of birth:        6/15/60", "Spouse's birth date:  3/2/62",
+                      "As of:                 1/ 5/26", "", "30 days later:         2/ 4/26",
+                      "18 months later:       7/ 5/27", "Six months before:     7/ 5/25",
+                      "Age in months:        787.00", "In the year:          2026", "",
+                      "Life expectancy:       7/ 4/43", "The later of the two:  9/15/50"}));
+}
+
+// 200,000 over 30 years from 5 January 2026 on the 365 basis; the mortgage with 2 points;
+// 200,000 growing six months at 6 % and six at 8 % continuous: 200,000 e^0.07.
+TEST_F(SampleScriptsTest, Rates) {
+  con_.Answer("200000\r6\r30\r  ");
+  const SettingsRecord before = SettingsInForce();
+  const ScriptRunOutcome out = RunShipped("RATES");
+  ASSERT_TRUE(out.Succeeded()) << (out.log.empty() ? "" : out.log.front());
+  EXPECT_EQ(reporter_.messages, Lines{"Any key to return to script..."});
+  Lines s = Screen();
+  s.resize(15);
+  EXPECT_EQ(s, (Lines{"Amount borrowed: 200000", "Lowest rate %:   6", "Years:           30", "",
+                      "6 %   1,199.10  under 1 % a month", "6.5000 %   1,264.14  under 1 % a month",
+                      "7 %   1,330.60  under 1 % a month", "7.5000 %   1,398.43  under 1 % a month",
+                      "8 %   1,467.53  under 1 % a month", "", "Mortgage APR with 2 points: 6.1895",
+                      "Half points to 10 %:        8", "Worth in a year:            214,501.64", "",
+                      "Any key to end."}));
+  EXPECT_EQ(SettingsInForce().basis, before.basis);  // RESTORE_SETTINGS
+  EXPECT_FALSE(VariantOn(kPVL));
+}
+
+// 10,000 at 5 % continuous for ten years: 10,000 e^0.5; a framed window in the script's
+// colours, and the trace of the steps between TRON and TROFF.
+TEST_F(SampleScriptsTest, SavingsInAFramedWindowWithItsTrace) {
+  con_.Answer("10000\r5\r ");
+  const ScriptRunOutcome out = RunShipped("SAVINGS");
+  ASSERT_TRUE(out.Succeeded()) << (out.log.empty() ? "" : out.log.front());
+  const Lines s = Screen();
+  EXPECT_EQ(s[4].substr(9), "\xB3                         SAVINGS                           \xB3");
+  EXPECT_EQ(s[9].substr(12), "In ten years:      16,487.21                             \xB3");
+  EXPECT_EQ(s[11].substr(12), "On  1/ 5/36                                              \xB3");
+  EXPECT_EQ(static_cast<uint8_t>(s[3][9]), 0xDA);
+  EXPECT_EQ(con_.Buffer().Get(4, 10).attr, 31);  // CLS made the first text colour current
+  EXPECT_EQ(con_.Buffer().Get(5, 38).attr, 14);  // SAVINGS in the second text colour
+  EXPECT_EQ(con_.Buffer().Get(10, 32).attr, 30);  // the result in the output colour
+  const std::string trace = FileText("KVXTRACE.LOG");
+  EXPECT_EQ(trace.rfind("  4: TRON\r\n", 0), 0u);
+  for (const char* line : {" 21: READ_NUMBER DEPOSIT type=1 (currency). -> \"10000\" = 10000.00\r\n",
+                           " 25: KV_CLEAR  INV\r\n", " 30: BLANK 18  1 92\r\n",
+                           " 33: CALC INV\r\n", " 34: GET_NUMBER TAKE fr col 92 row 1 -> 16487.21\r\n",
+                           " 37: Not a KVX command Output TAKE = 16,487.21\r\n"})
+    EXPECT_NE(trace.find(line), std::string::npos) << line;
+  EXPECT_EQ(trace.find(" 44:"), std::string::npos);  // nothing after TROFF
 }
 
 }  // namespace

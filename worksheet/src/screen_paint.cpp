@@ -14,7 +14,8 @@ namespace kvx {
 
 void PaintWorksheetScreen(ScreenKind screen, bool variant) {
   SetVariant(screen, variant);
-  if (!HasConsole()) return;
+  // A running script keeps its own screen; KV_SCREEN shows a worksheet with the flag off.
+  if (!HasConsole() || ScriptRunning()) return;
   CellBuffer& buffer = TheConsole().Buffer();
   const bool colour = ColorDisplay();
   PaintScreenFrame(buffer, screen, colour, variant);
