@@ -99,5 +99,38 @@ TEST(ScriptTerminal, AFaultyScriptIsRefusedAndTheWorksheetStaysAsItWas) {
   EXPECT_FALSE(fs::exists(fs::path(work.Path()) / "B4SCRPT.AMZ"));
 }
 
+// The monthly payment sample over a loan the user had calculated: the questions, the
+// answer, and the user's loan back with its computed payment.
+TEST(ScriptTerminal, MonthlyPaymentScriptAnswersAndLeavesTheUsersLoan) {
+  TempWorkDir work;
+  TerminalSession t;
+  std::string error;
+  ASSERT_TRUE(StartOnScreen(t, work.Path(), "2026-01-05", kAltA, "AMORTIZATION SCREEN", &error)) << error;
+  t.Send("10000\t1/5/26\t12\t\t12");
+  t.Settle();
+  t.Send("c");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.RowText(6).find("888.49") != std::string::npos; })) << t.RowText(6);
+  t.Settle();
+  const int paymentCol = static_cast<int>(t.RowText(6).find("888.49")) + 1;
+  t.Send(kShiftF1);
+  ASSERT_TRUE(WaitForScreenText(t, "- Monthly payment of a loan")) << t.RowText(13);
+  t.Settle();
+  ChooseItem(t, "- Monthly payment of a loan");
+  ASSERT_TRUE(t.WaitForText(1, "Amount borrowed: ")) << t.RowText(1);
+  t.Send("243400\r5.25\r348\r");
+  ASSERT_TRUE(t.WaitForText(6, "Another loan (Y/N)? ")) << t.RowText(6);
+  EXPECT_EQ(t.RowText(4).substr(0, 25), "Monthly payment: 1,363.29");
+  EXPECT_EQ(t.RowText(6).substr(0, 20), "Another loan (Y/N)? ");
+  t.Send("N");
+  ASSERT_TRUE(t.WaitForText(1, "AMORTIZATION SCREEN")) << t.RowText(1);
+  t.Settle();
+  EXPECT_NE(t.RowText(6).find("10,000.00"), std::string::npos) << t.RowText(6);
+  EXPECT_EQ(Cells(t, 6, paymentCol, paymentCol + 5), "888.49");
+  const TerminalCell payment = t.Cell(6, paymentCol);
+  EXPECT_EQ(payment.fg, 0);  // the Computed look, black on light grey
+  EXPECT_EQ(payment.bg, 7);
+  EXPECT_FALSE(fs::exists(fs::path(work.Path()) / "B4SCRPT.AMZ"));
+}
+
 }  // namespace
 }  // namespace kvx
