@@ -57,6 +57,12 @@ class AnsweringConsole : public HeadlessConsole {
       if (s[static_cast<size_t>(row - 1)].rfind(text, 0) == 0) return &s;
     return nullptr;
   }
+  void AnswerKey(KeyCode key) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::kKey;
+    e.key = key;
+    answers.push_back(e);
+  }
   void ClearShots() { shots.clear(); }
   std::deque<InputEvent> answers;
   std::vector<std::vector<std::string>> shots;
