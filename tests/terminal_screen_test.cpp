@@ -128,12 +128,13 @@ TEST(TerminalScreen, ATooSmallTerminalStillLetsTheUserLeave) {
   TerminalSession t;
   std::string error;
   ASSERT_TRUE(StartOnScreen(t, dir.Path(), "2026-03-01", "\x1b" "a", "AMORTIZATION SCREEN", &error)) << error;
-  const uint32_t frame = t.Frame();
+  t.Settle();
   t.Resize(20, 60);
-  ASSERT_TRUE(t.WaitForFrameAfter(frame));
-  bool said = false;
-  for (const std::string& row : t.ScreenText()) said |= row.find("(Alt-X, then Y, leaves Kalvix)") != std::string::npos;
-  EXPECT_TRUE(said);
+  EXPECT_TRUE(t.WaitUntil([&] {
+    for (const std::string& row : t.ScreenText())
+      if (row.find("(Alt-X, then Y, leaves Kalvix)") != std::string::npos) return true;
+    return false;
+  }));
   t.Send("5");       // dropped: nothing is typed into a cell nobody can see
   t.Send("\x1b" "x");  // Alt-X
   t.Settle();
