@@ -167,5 +167,32 @@ TEST_F(GlobalRunsTest, TablesOfEveryWorksheetIntoOneFileWithoutADialog) {
   EXPECT_EQ(console_.readsAfterEmpty, 0u);  // no key was asked for
 }
 
+// A CSV, XLSX or PDF file holds every worksheet's table: one after the other under its own
+// header row, one sheet each, or one report after the other.
+TEST_F(GlobalRunsTest, TablesOfEveryWorksheetIntoOneDataFile) {
+  SaveWorksheet("A.PVL", {{k2026, 1111}}, true);
+  SaveWorksheet("B.PVL", {{k2028, 2222}}, true);
+  const auto read = [&](const std::string& name) {
+    std::ifstream in(dir_ + name, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  };
+  TableOptions& options = TheTableOptions();
+  options.kind = kToCsvFile;
+  options.path = dir_ + "TABLES.CSV";
+  GlobalTable(kPVL, "*");
+  const std::string csv = read("TABLES.CSV");
+  EXPECT_EQ(csv.find("Date,Amount,Value\r\n"), 0u) << csv;
+  EXPECT_NE(csv.find("\r\n\r\nDate,Amount,Value\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("2026-01-01,1111.00,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("2028-01-01,2222.00,"), std::string::npos) << csv;
+
+  options.kind = kToXlsxFile;
+  options.path = dir_ + "TABLES.XLSX";
+  GlobalTable(kPVL, "*");
+  const std::string xlsx = read("TABLES.XLSX");
+  EXPECT_NE(xlsx.find("xl/worksheets/sheet2.xml"), std::string::npos);
+  EXPECT_NE(xlsx.find("<sheet name=\"Present value 2\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kvx

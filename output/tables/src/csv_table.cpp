@@ -45,4 +45,13 @@ std::string CsvTableText(const TableReport& report) {
   return out;
 }
 
+std::string CsvTablesText(const std::vector<TableReport>& reports) {
+  std::string out;
+  for (const TableReport& r : reports) {
+    if (!out.empty()) out += kRecordEnd;
+    out += CsvTableText(r);
+  }
+  return out;
+}
+
 }  // namespace kvx

@@ -32,7 +32,8 @@ class Layout {
  public:
   Layout(const TableReport& report, PaperSize paper) : report_(report), paper_(paper) {}
 
-  std::string Bytes() {
+  // The report's pages, without their page numbers.
+  std::vector<PdfPage> Pages() {
     Widths();
     NewPage(true);
     for (const TableRow& row : report_.rows) Row(row);
@@ -43,15 +44,7 @@ class Layout {
                    PdfFont::kOblique, TextAnchor::kStart, kNoteInk);
     }
     ChartPage();
-    // The page numbers go on last, when the count is known.
-    const std::string count = std::to_string(pages_.size());
-    for (std::size_t i = 0; i < pages_.size(); ++i) {
-      const double foot = paper_.height - kMargin / 2;
-      pages_[i].Write({kMargin, foot}, report_.title, kFootSize, PdfFont::kPlain, TextAnchor::kStart, kRule);
-      pages_[i].Write({paper_.width - kMargin, foot}, "Page " + std::to_string(i + 1) + " of " + count, kFootSize,
-                      PdfFont::kPlain, TextAnchor::kEnd, kRule);
-    }
-    return PdfDocumentBytes(pages_, paper_, report_.title);
+    return std::move(pages_);
   }
 
  private:
@@ -189,6 +182,25 @@ std::string ShownValueText(const TableValue& v) {
   return {};
 }
 
-std::string PdfTableBytes(const TableReport& report, PaperSize paper) { return Layout(report, paper).Bytes(); }
+std::string PdfTableBytes(const TableReport& report, PaperSize paper) { return PdfTablesBytes({report}, paper); }
+
+std::string PdfTablesBytes(const std::vector<TableReport>& reports, PaperSize paper) {
+  std::vector<PdfPage> pages;
+  std::vector<const TableReport*> owner;
+  for (const TableReport& r : reports)
+    for (PdfPage& p : Layout(r, paper).Pages()) {
+      pages.push_back(std::move(p));
+      owner.push_back(&r);
+    }
+  // The page numbers go on last, when the count is known.
+  const std::string count = std::to_string(pages.size());
+  const double foot = paper.height - kMargin / 2;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    pages[i].Write({kMargin, foot}, owner[i]->title, kFootSize, PdfFont::kPlain, TextAnchor::kStart, kRule);
+    pages[i].Write({paper.width - kMargin, foot}, "Page " + std::to_string(i + 1) + " of " + count, kFootSize,
+                   PdfFont::kPlain, TextAnchor::kEnd, kRule);
+  }
+  return PdfDocumentBytes(pages, paper, reports.empty() ? std::string() : reports.front().title);
+}
 
 }  // namespace kvx

@@ -139,11 +139,18 @@ bool TableJob::WriteReport() {
   const bool stopped = TheTableOptions().cancelled || !ok_;
   report_.stopped = stopped;
   if (stopped && kind_ != kToPdfFile) report_.Note("Stopped before the end of the table.");
+  // A global table run adds each worksheet's table to the same file: the tables written to
+  // it so far in the run come first.
+  static std::vector<TableReport> run;
+  static std::string runPath;
+  if (!TheTableOptions().appendToFile || runPath != path_) run.clear();
+  runPath = path_;
+  run.push_back(report_);
   std::string bytes;
   switch (kind_) {
-    case kToCsvFile: bytes = CsvTableText(report_); break;
-    case kToXlsxFile: bytes = XlsxTableBytes(report_); break;
-    default: bytes = NamesSvgFile(path_) ? SvgChartText(report_) : PdfTableBytes(report_, PaperOfLocale()); break;
+    case kToCsvFile: bytes = CsvTablesText(run); break;
+    case kToXlsxFile: bytes = XlsxTablesBytes(run); break;
+    default: bytes = NamesSvgFile(path_) ? SvgChartText(report_) : PdfTablesBytes(run, PaperOfLocale()); break;
   }
   if (!WriteOutputFile(path_, bytes)) {
     TheTableOptions().cancelled = true;

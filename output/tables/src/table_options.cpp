@@ -158,8 +158,16 @@ void CycleMode(TableOptions& o, int perYear) {
 }
 
 void CycleKind(TableOptions& o) {
+  // A global table run goes to the printer or a file: the word-processor file, or the
+  // data files, which then hold every worksheet's table.
   if (o.forced == ForcedDestination::kPrinterOrFile) {
-    o.kind = o.kind == kToPrinter ? kToTextFile : kToPrinter;
+    switch (o.kind) {
+      case kToPrinter: o.kind = kToTextFile; break;
+      case kToTextFile: o.kind = kToCsvFile; break;
+      case kToCsvFile: o.kind = kToXlsxFile; break;
+      case kToXlsxFile: o.kind = kToPdfFile; break;
+      default: o.kind = kToPrinter; break;
+    }
     return;
   }
   switch (o.kind) {

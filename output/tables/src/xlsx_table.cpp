@@ -56,32 +56,42 @@ constexpr std::string_view kStyles =
     "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
     "</styleSheet>";
 
-constexpr std::string_view kContentTypes =
-    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-    "<Override PartName=\"/xl/workbook.xml\" "
-    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-    "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
-    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-    "<Override PartName=\"/xl/styles.xml\" "
-    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
-    "</Types>";
-
 constexpr std::string_view kRootRels =
     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
     "<Relationship Id=\"rId1\" "
     "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
     "Target=\"xl/workbook.xml\"/></Relationships>";
 
-constexpr std::string_view kWorkbookRels =
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" "
-    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-    "Target=\"worksheets/sheet1.xml\"/>"
-    "<Relationship Id=\"rId2\" "
-    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
-    "Target=\"styles.xml\"/></Relationships>";
+std::string SheetPath(std::size_t n) { return "worksheets/sheet" + std::to_string(n) + ".xml"; }
+
+std::string ContentTypes(std::size_t sheets) {
+  std::string s =
+      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+      "<Override PartName=\"/xl/workbook.xml\" "
+      "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+      "<Override PartName=\"/xl/styles.xml\" "
+      "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>";
+  for (std::size_t n = 1; n <= sheets; ++n)
+    s += "<Override PartName=\"/xl/" + SheetPath(n) +
+         "\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+  return s + "</Types>";
+}
+
+// The styles are rId1; sheet n is rId(n + 1).
+std::string WorkbookRels(std::size_t sheets) {
+  std::string s =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId1\" "
+      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+      "Target=\"styles.xml\"/>";
+  for (std::size_t n = 1; n <= sheets; ++n)
+    s += "<Relationship Id=\"rId" + std::to_string(n + 1) +
+         "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"" +
+         SheetPath(n) + "\"/>";
+  return s + "</Relationships>";
+}
 
 std::string ColumnLetters(int column) {
   std::string s;
@@ -237,17 +247,32 @@ std::string XmlText(std::string_view text) {
   return out;
 }
 
-std::string XlsxTableBytes(const TableReport& report) {
+std::string XlsxTableBytes(const TableReport& report) { return XlsxTablesBytes({report}); }
+
+std::string XlsxTablesBytes(const std::vector<TableReport>& reports) {
+  // Sheet names are unique in a workbook: a second table of the same screen is numbered.
+  std::string sheets;
+  std::vector<std::string> names;
+  for (std::size_t n = 1; n <= reports.size(); ++n) {
+    std::string name = SheetName(reports[n - 1].sheetName);
+    const std::string base = name;
+    for (int k = 2; std::find(names.begin(), names.end(), name) != names.end(); ++k) {
+      const std::string suffix = " " + std::to_string(k);
+      name = base.substr(0, 31 - suffix.size()) + suffix;
+    }
+    names.push_back(name);
+    sheets += "<sheet name=\"" + XmlText(name) + "\" sheetId=\"" + std::to_string(n) + "\" r:id=\"rId" +
+              std::to_string(n + 1) + "\"/>";
+  }
   const std::string workbook = std::string(kXmlHead) + "<workbook xmlns=\"" + std::string(kMainNs) + "\" xmlns:r=\"" +
-                               std::string(kRelNs) + "\"><sheets><sheet name=\"" + XmlText(SheetName(report.sheetName)) +
-                               "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+                               std::string(kRelNs) + "\"><sheets>" + sheets + "</sheets></workbook>";
   ZipArchive zip;
-  zip.Add("[Content_Types].xml", std::string(kXmlHead) + std::string(kContentTypes));
+  zip.Add("[Content_Types].xml", std::string(kXmlHead) + ContentTypes(reports.size()));
   zip.Add("_rels/.rels", std::string(kXmlHead) + std::string(kRootRels));
   zip.Add("xl/workbook.xml", workbook);
-  zip.Add("xl/_rels/workbook.xml.rels", std::string(kXmlHead) + std::string(kWorkbookRels));
+  zip.Add("xl/_rels/workbook.xml.rels", std::string(kXmlHead) + WorkbookRels(reports.size()));
   zip.Add("xl/styles.xml", std::string(kXmlHead) + std::string(kStyles));
-  zip.Add("xl/worksheets/sheet1.xml", SheetPart(report));
+  for (std::size_t n = 1; n <= reports.size(); ++n) zip.Add("xl/" + SheetPath(n), SheetPart(reports[n - 1]));
   return zip.Finish();
 }
 

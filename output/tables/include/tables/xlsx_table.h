@@ -5,6 +5,7 @@
 // stores them, so the workbook computes with the program's own figures.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "tables/table_report.h"
 
@@ -12,6 +13,8 @@ namespace kvx {
 
 // The workbook's bytes (a zip archive of the spreadsheet XML parts).
 std::string XlsxTableBytes(const TableReport& report);
+// Several tables (a global table run): one sheet each, in order.
+std::string XlsxTablesBytes(const std::vector<TableReport>& reports);
 
 // Text made safe for XML character data and attribute values (from code page 437 to UTF-8;
 // control characters, which XML cannot hold, dropped).
