@@ -8,6 +8,7 @@
 #include "amz_table_fixture.h"
 #include "external_tool.h"
 #include "files/screen_file.h"
+#include "worksheet/screen_entry.h"
 #include "batch_run.h"
 #include "kalvix_session.h"
 
@@ -97,13 +98,22 @@ TEST_F(BatchCommands, TheCalculationsMessageGoesToStandardErrorVerbatim) {
   reporter_.messages.clear();
   BeginKeyCommand();
   SetWorksheetFlag(kFlagCalcRequested);
+  SetCalculateKeyPressed(true);
   CalculateAmortization(0);
+  SetCalculateKeyPressed(false);
   ASSERT_EQ(reporter_.messages.size(), 1u);
   EXPECT_EQ(r.status, 1);
   std::string shown = reporter_.messages[0];
   while (!shown.empty() && shown.back() == ' ') shown.pop_back();
   EXPECT_EQ(r.err, "SHORT.AMZ: " + shown + "\n");
   EXPECT_EQ(r.out, "");
+
+  // A worksheet with nothing on it: the calculate key's own word for it.
+  ResetCellStore();
+  ASSERT_TRUE(SaveScreenFile(dir_ + "EMPTY.AMZ"));
+  const BatchRun empty = Kalvix({"calc", "EMPTY.AMZ"}, dir_);
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_TRUE(std::regex_match(empty.err, std::regex("EMPTY\\.AMZ: [^\\n]+\\n"))) << empty.err;
 }
 
 TEST_F(BatchCommands, ClosedStandardOutputEndsQuietlyWithFailure) {

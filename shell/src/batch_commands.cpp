@@ -255,7 +255,11 @@ class BatchRun {
     BeginScreen(screen);
     BeginKeyCommand();
     SetWorksheetFlag(kFlagCalcRequested);
+    // Asked for on the command line, the calculation is the user's own calculate key: it
+    // says what it cannot find.
+    SetCalculateKeyPressed(true);
     SendScreenCommand(screen, kScreenCalculate);
+    SetCalculateKeyPressed(false);
     ClearWorksheetFlag(kFlagCalcRequested);
     if (Failed(file)) return false;
     if (CalcStopped()) {
