@@ -462,6 +462,7 @@ void HandlePress(const MouseEvent& m) {
   if (m.row == 25 && m.col < 65) return DispatchKey(keys::kAlt1, 0);
   const ColumnId column = ColumnAt(m.row, m.col);
   if (column == 0) return;
+  TheEntryBuffer().full = false;  // the click may move the cursor inside the cell
   if (Commit()) MoveTo({BlockOfColumn(column), column, m.row}, m.col);
   SettleCursor();
 }
