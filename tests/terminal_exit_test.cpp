@@ -73,6 +73,27 @@ TEST(TerminalExit, PipeAndFileSizeSignalsLeaveTheProgramRunning) {
   EXPECT_EQ(t.SttySettings(), t.SttyAtStart());
 }
 
+// The key-mode requests (xterm's modifyOtherKeys, the kitty protocol) go only to terminals
+// that know them: the Linux console gets them neither at start nor at the end.
+TEST(TerminalExit, TheLinuxConsoleGetsNoKeyModeSequences) {
+  for (const char* term : {"linux", "xterm-256color"}) {
+    SCOPED_TRACE(term);
+    TerminalSession t;
+    TerminalOptions o;
+    o.term = term;
+    t.KeepBytes();
+    std::string error;
+    ASSERT_TRUE(StartProbe(t, o, "", &error)) << error;
+    t.Send("\033x");
+    int status = 0;
+    ASSERT_TRUE(t.WaitExit(&status));
+    t.Settle();
+    const bool xterm = std::string(term) != "linux";
+    for (const char* seq : {"\033[>4;1m", "\033[>1u", "\033[<u", "\033[>4m"})
+      EXPECT_EQ(t.Received().find(seq) != std::string::npos, xterm) << seq;
+  }
+}
+
 TEST(TerminalExit, WithoutATerminalTheProgramSaysSoOnOneLineAndFails) {
   int err[2], out[2];
   ASSERT_EQ(pipe(err), 0);

@@ -42,7 +42,12 @@ namespace {
 constexpr char kMetaOn[] = "\033[?1036h";
 constexpr char kMouseOn[] = "\033[?1000h\033[?1006h";
 constexpr char kKeysOn[] = "\033[>4;1m\033[>1u";
-constexpr char kModesOff[] = "\033[?1002l\033[?1000l\033[?1006l\033[<u\033[>4m\033[?1036l";
+constexpr char kKeysOff[] = "\033[<u\033[>4m";
+constexpr char kModesOff[] = "\033[?1002l\033[?1000l\033[?1006l\033[?1036l";
+
+// The Linux console has neither key protocol and might misread their sequences: it gets
+// them neither at start nor at the end.
+std::string ModesOff(bool linuxConsole) { return std::string(kModesOff) + (linuxConsole ? "" : kKeysOff); }
 
 volatile sig_atomic_t g_winch = 0;
 int g_winchPipe[2] = {-1, -1};
@@ -217,7 +222,7 @@ bool TerminalConsole::Open(std::string* error, bool colour) {
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &sa, &oldWinch_);
-  ArmTerminalRestore(STDOUT_FILENO, saved, kModesOff);
+  ArmTerminalRestore(STDOUT_FILENO, saved, ModesOff(linuxConsole_));
   SetTerminationWakeFd(g_winchPipe[1]);
 
   screen_ = newterm(nullptr, stdout, stdin);
@@ -237,7 +242,7 @@ bool TerminalConsole::Open(std::string* error, bool colour) {
     return false;
   }
   g_open = true;
-  std::string reset = kModesOff;
+  std::string reset = ModesOff(linuxConsole_);
   for (const char* cap : {"sgr0", "cnorm", "Se", "rmkx", "oc", "rmcup"}) reset += Cap(cap);
   ArmTerminalRestore(STDOUT_FILENO, saved, reset);
 
@@ -290,7 +295,7 @@ bool TerminalConsole::Open(std::string* error, bool colour) {
 
 void TerminalConsole::Close() {
   if (screen_ == nullptr) return;
-  WriteRaw(kModesOff);
+  WriteRaw(ModesOff(linuxConsole_));
   WriteRaw(Cap("Se"));
   if (vgaPalette_) WriteRaw(Cap("oc"));  // the terminal's own palette back
   endwin();
