@@ -117,7 +117,7 @@ bool ReadSwapFile(const std::string& path, ScreenImage* image) {
 }
 
 bool LoadSwapFile(const std::string& path, ScreenImage* image) {
-  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);  // a pipe never waits
   bool ok = false;
   if (fd >= 0) {
     struct stat st {};
