@@ -132,5 +132,22 @@ TEST_F(BatchCommands, HelpListsTheCommandsAndBadWordsAreRefused) {
   EXPECT_NE(bad.err.find("--format is one of text, csv, wk1, xlsx, pdf"), std::string::npos) << bad.err;
 }
 
+// A script's answers come from standard input and its WRITE output goes to standard output;
+// a script with a mistake logs it to standard error and fails.
+TEST_F(BatchCommands, RunTakesTheScriptsAnswersFromStandardInput) {
+  const char* source = std::getenv("KVX_SOURCE_DIR");
+  if (source == nullptr) GTEST_SKIP() << "KVX_SOURCE_DIR is not set";
+  std::filesystem::copy_file(std::string(source) + "/support/scripts/LOANPMT.KVX", dir_ + "LOANPMT.KVX");
+  const BatchRun r = Kalvix({"run", "LOANPMT.KVX"}, dir_, false, "243400\n5.25\n348\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Monthly payment: 1,363.29\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "");
+
+  std::ofstream(dir_ + "BAD.KVX") << "WRITE \"x\"\nBOGUS 1\n";
+  const BatchRun bad = Kalvix({"run", "BAD.KVX"}, dir_);
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("BOGUS"), std::string::npos) << bad.err;
+}
+
 }  // namespace
 }  // namespace kvx

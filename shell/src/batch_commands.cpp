@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 
@@ -24,6 +26,7 @@
 #include "present_value/present_value_table.h"
 #include "print/line_translation.h"
 #include "print/screen_print.h"
+#include "script/script_run.h"
 #include "settings/file_lookup.h"
 #include "settings/settings_file.h"
 #include "shell/batch_outputs.h"
@@ -133,6 +136,71 @@ class ScratchDir {
   std::string path_;
 };
 
+// The console of a batch run. For a script, its keys come from standard input: each line is
+// typed and ended with Enter (an empty line is an empty answer), the end of input is Esc;
+// before each wait the rows the script has written since are printed as lines.
+class BatchConsole : public HeadlessConsole {
+ public:
+  bool fromInput = false;
+
+  InputEvent ReadEvent() override {
+    if (fromInput && !EventWaiting()) {
+      PrintNewRows();
+      std::string line;
+      if (!atEnd_ && std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        PushText(line);
+        PushKey(13, 28);
+        typed_.push_back(line);
+      } else if (!atEnd_) {
+        // The end of the answers: a form is calculated (C) and left (F10); a question
+        // then meets Esc.
+        atEnd_ = true;
+        PushChar('C');
+        PushExtended(scan::kF10);
+      } else {
+        // A script that keeps asking after the end of its input is stopped, not waited on.
+        if (++readsAtEnd_ > kMostReadsAtEnd) {
+          Complain("", "run: the script kept asking after the end of standard input");
+          std::_Exit(kBatchFailed);
+        }
+      }
+    }
+    return HeadlessConsole::ReadEvent();
+  }
+
+  // A row is printed when it shows something new; a row that only grew (the answer typed
+  // after its question, a value written after its label) is not printed again.
+  void PrintNewRows() {
+    const std::vector<std::string> rows = ScreenLines();
+    for (std::size_t r = 0; r < rows.size() && r < printed_.size(); ++r) {
+      std::string text = TableTextUtf8(rows[r]);
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      if (text.empty()) {
+        printed_[r].clear();
+        continue;
+      }
+      if (!printed_[r].empty() && text.compare(0, printed_[r].size(), printed_[r]) == 0) {
+        std::string added = text.substr(printed_[r].size());
+        added.erase(0, added.find_first_not_of(' '));
+        const bool answer = added.empty() || std::find(typed_.begin(), typed_.end(), added) != typed_.end();
+        printed_[r] = text;
+        if (answer) continue;  // the row only shows what was typed into it
+      }
+      printed_[r] = text;
+      WriteOut(text + "\n");
+    }
+    typed_.clear();
+  }
+
+ private:
+  static constexpr int kMostReadsAtEnd = 1000;
+  bool atEnd_ = false;
+  int readsAtEnd_ = 0;
+  std::vector<std::string> printed_ = std::vector<std::string>(kScreenRows);
+  std::vector<std::string> typed_;  // the answers given since the rows were last printed
+};
+
 class BatchRun {
  public:
   BatchRun(const BatchArguments& a, const std::string& programPath) : args_(a), programPath_(programPath) {}
@@ -145,7 +213,7 @@ class BatchRun {
     Reporter* previousReporter = InstallReporter(&reporter_);
     const KeyedMessage previousMessage = InstallKeyedMessage(&KeptMessage);
     SetOutputFlush(false);  // the scratch copies; the real outputs are flushed together
-    int status = SetUp() ? Files() : kBatchFailed;
+    int status = !SetUp() ? kBatchFailed : args_.verb == BatchVerb::kRun ? Script() : Files();
     SetOutputFlush(true);
     if (g_outputLost) status = kBatchFailed;
     InstallKeyedMessage(previousMessage);
@@ -224,6 +292,22 @@ class BatchRun {
       status = kBatchFailed;
     }
     return status;
+  }
+
+  // The script on the headless console, its answers from standard input; what it wrote
+  // to standard output, what it logged to standard error.
+  int Script() {
+    const std::string& file = args_.files.front();
+    console_.fromInput = true;
+    const ScriptRunOutcome outcome = RunScriptFile(file);
+    console_.PrintNewRows();
+    console_.fromInput = false;
+    if (!outcome.found) {
+      Complain(file, reporter_.messages.empty() ? std::string("cannot be read") : reporter_.messages.front());
+      return kBatchFailed;
+    }
+    for (const std::string& line : outcome.log) Complain("", line);
+    return outcome.Succeeded() ? 0 : kBatchFailed;
   }
 
   // The first message the screens showed for this file, on standard error.
@@ -327,7 +411,7 @@ class BatchRun {
 
   const BatchArguments& args_;
   std::string programPath_;
-  HeadlessConsole console_;
+  BatchConsole console_;
   BatchReporter reporter_;
   ScratchDir scratch_;
   StagedOutputs outputs_;
@@ -335,24 +419,12 @@ class BatchRun {
 
 }  // namespace
 
-BatchScriptRunner& TheBatchScriptRunner() {
-  static BatchScriptRunner runner = nullptr;
-  return runner;
-}
-
 int RunBatchCommand(const std::vector<std::string>& args, const std::string& programPath) {
   const BatchArguments a = ParseBatchArguments(args);
   if (a.verb == BatchVerb::kHelp) return WriteOut(BatchHelpText()) ? 0 : kBatchFailed;
   if (!a.error.empty()) {
     Complain("", a.error + " (kalvix --help lists the commands)");
     return kBatchBadWords;
-  }
-  if (a.verb == BatchVerb::kRun) {
-    if (TheBatchScriptRunner() == nullptr) {
-      Complain("", "run: calculation scripts cannot run without the screen in this build");
-      return kBatchFailed;
-    }
-    return TheBatchScriptRunner()(a.files.front());
   }
   return BatchRun(a, programPath).Go();
 }

@@ -20,8 +20,9 @@ struct BatchRun {
 };
 
 // kalvix with `args`, in `dir`, with only PATH in its environment. `closedOutput`: its
-// standard output is a pipe whose reader has gone.
-inline BatchRun Kalvix(const std::vector<std::string>& args, const std::string& dir, bool closedOutput = false) {
+// standard output is a pipe whose reader has gone; `input`: its standard input.
+inline BatchRun Kalvix(const std::vector<std::string>& args, const std::string& dir, bool closedOutput = false,
+                       const std::string& input = "") {
   BatchRun r;
   const char* bin = std::getenv("KALVIX_BIN");
   if (bin == nullptr) return r;
@@ -37,7 +38,9 @@ inline BatchRun Kalvix(const std::vector<std::string>& args, const std::string& 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  const std::string inFile = dir + "/.stdin";
+  if (!input.empty()) std::ofstream(inFile, std::ios::binary) << input;
+  posix_spawn_file_actions_addopen(&actions, 0, input.empty() ? "/dev/null" : inFile.c_str(), O_RDONLY, 0);
   if (closedOutput && ::pipe(pipeFds) == 0) {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);

@@ -2,6 +2,7 @@
 // the screens' own calculations, and write the solved worksheet or its table to a file or
 // to standard output; no terminal, TERM or locale is needed and SETTINGS.% is never
 // written. The screens run on a headless console, so the figures are the screens' figures.
+// A calculation script runs there too, its answers read from standard input.
 #pragma once
 #include <string>
 #include <vector>
@@ -12,13 +13,6 @@ namespace kvx {
 
 inline constexpr int kBatchFailed = 1;
 inline constexpr int kBatchBadWords = 2;
-
-// The headless entry point of the script interpreter that `kalvix run` calls: the script's
-// READ answers from standard input, WRITE output to standard output, its logged problems
-// to standard error; 0 for a clean run, 1 when the script logged errors. Null until the
-// script library fills it.
-using BatchScriptRunner = int (*)(const std::string& script);
-BatchScriptRunner& TheBatchScriptRunner();
 
 // `args`: the words after the program name, the verb first; `programPath`: argv[0]. The
 // exit status: 0 when every file was done, 1 when one failed, 2 for words that make no
