@@ -14,26 +14,13 @@ constexpr int kCumLeap[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 
 
 const int* CumulativeDays(int yearByte) { return IsLeapYear(yearByte) ? kCumLeap : kCumCommon; }
 
-// Days before 1 January of the year, plus one: ((y * 1461 - 1) div 4), truncating, so 1900
-// contributes 0.
-int32_t YearStart(int yearByte) { return (yearByte * 1461 - 1) / 4; }
+int32_t YearStart(int yearByte) { return JulianYearStart(yearByte); }
 
 }  // namespace
 
-
-
-
-
-
-int32_t Julian(const CalDate& date) {
-  // Month 13 would index the search sentinel and give a day number 32767 too far, so it is
-  // refused like any other month outside the year.
-  if (!ValidMonth(date)) {
-    CurrentReporter().BottomLineNotice("Bad date passed to Julian function: m=" +
-                                       std::to_string(date.month));
-    return kBadJulian;
-  }
-  return YearStart(date.year) + CumulativeDays(date.year)[date.month - 1] + date.day;
+int32_t JulianOfBadDate(const CalDate& date) {
+  CurrentReporter().BottomLineNotice("Bad date passed to Julian function: m=" + std::to_string(date.month));
+  return kBadJulian;
 }
 
 void FromJulian(int32_t n, CalDate& date) {
