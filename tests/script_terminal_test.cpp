@@ -132,5 +132,49 @@ TEST(ScriptTerminal, MonthlyPaymentScriptAnswersAndLeavesTheUsersLoan) {
   EXPECT_FALSE(fs::exists(fs::path(work.Path()) / "B4SCRPT.AMZ"));
 }
 
+// The several-terms form from the start screen: the terms typed a row at a time, one C for
+// all of them, F10 out, and the amortization screen as empty as it was.
+TEST(ScriptTerminal, LoanPaymentsFormCalculatesEachTermOnItsRow) {
+  TempWorkDir work;
+  TerminalSession t;
+  std::string error;
+  ASSERT_TRUE(StartKalvix(t, TerminalOptions{}, work.Path(), "2026-01-05", &error)) << error;
+  t.Send(kShiftF1);
+  ASSERT_TRUE(WaitForScreenText(t, "- Loan payments for several terms"));
+  t.Settle();
+  ChooseItem(t, "- Loan payments for several terms");
+  ASSERT_TRUE(t.WaitForText(25, " Fill in the blanks.  Press letter <C> to calculate.  <F10> when done."))
+      << t.RowText(25);
+  t.Send("243400\t5.25\t348");
+  t.Send(kDown);
+  t.Send("360");
+  t.Send(kDown);
+  t.Send("240c");
+  ASSERT_TRUE(t.WaitUntil([&] { return Cells(t, 8, 13, 24) == "    1,640.14"; })) << t.RowText(8);
+  t.Settle();
+  EXPECT_EQ(Cells(t, 6, 13, 24), "    1,363.29");
+  EXPECT_EQ(Cells(t, 7, 13, 24), "    1,344.06");
+  EXPECT_EQ(Cells(t, 9, 13, 24), "            ");
+  EXPECT_EQ(Cells(t, 6, 2, 4), "348");
+  EXPECT_EQ(Cells(t, 7, 2, 4), "360");
+  EXPECT_EQ(Cells(t, 8, 2, 4), "240");
+  for (int row = 6; row <= 9; ++row) {
+    const TerminalCell out = t.Cell(row, 20);  // the output look, black on cyan
+    EXPECT_EQ(out.fg, 0) << row;
+    EXPECT_EQ(out.bg, 6) << row;
+  }
+  t.Send(kF10);
+  ASSERT_TRUE(WaitForScreenText(t, "Kalvix Main Menu")) << t.RowText(3);
+  t.Send(kAltA);
+  ASSERT_TRUE(t.WaitForText(1, "AMORTIZATION SCREEN")) << t.RowText(1);
+  t.Settle();
+  // Nothing but the payments-per-year default a new loan line shows.
+  std::string line = Cells(t, 6, 1, 80);
+  line.erase(0, line.find_first_not_of(' '));
+  line.erase(line.find_last_not_of(' ') + 1);
+  EXPECT_EQ(line, "12");
+  EXPECT_FALSE(fs::exists(fs::path(work.Path()) / "B4SCRPT.AMZ"));
+}
+
 }  // namespace
 }  // namespace kvx
