@@ -297,3 +297,56 @@ TEST_F(SampleScriptsTest, SavingsInAFramedWindowWithItsTrace) {
 
 }  // namespace
 }  // namespace kvx
+
+namespace kvx {
+namespace {
+
+// Keeps the screen as it stood when each message was shown.
+class ScreenAtMessage : public RecordingReporter {
+ public:
+  void Message(std::string_view text) override {
+    RecordingReporter::Message(text);
+    screens.push_back(TheConsole().Buffer().RowText(1));
+  }
+  std::vector<std::string> screens;
+};
+
+class ScriptRunEdgesTest : public ScriptRunnerTest {};
+
+TEST_F(ScriptRunEdgesTest, EscWaitingAtAJumpBackEndsALoopThatNeverEnds) {
+  Script("LOOP", "; loop\nX = 0\nWHILE X < 3\nEND\nWRITE \"after\"\n");
+  con_.PushKey(27, 1);
+  const ScriptRunOutcome out = RunOwn("LOOP");
+  EXPECT_TRUE(out.Succeeded());
+  EXPECT_EQ(con_.Buffer().RowText(1, 1, 5), "     ");
+  Script("GOTO", "; loop\nCLS\nLABEL 1\nGOTO 1\n");
+  con_.PushKey(27, 1);
+  EXPECT_TRUE(RunOwn("GOTO").Succeeded());
+}
+
+TEST_F(ScriptRunEdgesTest, ALoopWithoutItsEndGoesToTheLastStep) {
+  Script("NOEND", "; t\nFOR I = 5 TO 1\nWRITE \"body\"\n");
+  EXPECT_TRUE(RunOwn("NOEND").Succeeded());
+  EXPECT_EQ(con_.Buffer().RowText(1, 1, 4), "    ");
+}
+
+TEST_F(ScriptRunEdgesTest, KvScreenShowsTheWorksheetItCalculated) {
+  ScreenAtMessage reporter;
+  ScopedReporter scoped(&reporter);
+  Script("SHOW", "; t\nCLS\nA = 10000\nR = 12\nN = 12\nKV_CLEAR A\nPUT_NUMBER A 50 1\nPUT_NUMBER R 52 1\n"
+                 "PUT_NUMBER N 54 1\nKV_SCREEN A\nWRITE \"back\"\n");
+  ASSERT_TRUE(RunOwn("SHOW").Succeeded());
+  ASSERT_EQ(reporter.messages, Lines{"Any key to return to script..."});
+  EXPECT_NE(reporter.screens[0].find("AMORTIZATION SCREEN"), std::string::npos) << reporter.screens[0];
+  EXPECT_EQ(con_.Buffer().RowText(1, 1, 4), "back");  // the script's screen came back
+}
+
+TEST_F(ScriptRunEdgesTest, CellsOfAScreenTheScriptNeverNamedStayAndAskToBeSaved) {
+  Script("KEEP", "; t\nX = 2500\nPUT_NUMBER X 82 1\n");
+  ASSERT_TRUE(RunOwn("KEEP").Succeeded());
+  EXPECT_EQ(ReadNumber(16, 1, 82).value, 2500);
+  EXPECT_TRUE(ScreenUnsaved(kINV));
+}
+
+}  // namespace
+}  // namespace kvx
