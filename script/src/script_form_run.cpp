@@ -127,7 +127,10 @@ void Form::PaintLine(const std::string& raw, int row, bool fields) {
     int number = 0;
     bool ok = !digits.empty() && digits.size() <= 3;
     for (char c : digits) {
-      if (c < '0' || c > '9') ok = false;
+      if (c < '0' || c > '9' || !ok) {
+        ok = false;
+        break;
+      }
       number = number * 10 + (c - '0');
     }
     if (!ok || number < 1 || number > kMaxFormFields || !F(number).defined) {
