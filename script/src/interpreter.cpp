@@ -189,20 +189,20 @@ void MonthsBetweenStep(ScriptRunState& run, const ScriptStep& s) {
 
 }  // namespace
 
-ScriptLooks DefaultScriptLooks(DisplayLook look) {
+ScriptLooks DefaultScriptLooks(DisplayKind look) {
   switch (look) {
-    case DisplayLook::kColour:
+    case DisplayKind::kColour:
       return {{0x3F, 0x3E, 0x4F, 0x30}, {0x47, 0x4F, 0x03, 0x0F}, 0x30, 0x30, 0x3F};
-    case DisplayLook::kColourAsMono:
+    case DisplayKind::kColourAsMono:
       return {{0x07, 0x0F, 0x0F, 0x70}, {0x70, 0x70, 0x70, 0x70}, 0x0F, 0x0F, 0x07};
-    case DisplayLook::kMonochrome:
+    case DisplayKind::kMonoAdapter:
       break;
   }
   return {{0x07, 0x0F, 0x02, 0x0C}, {0x70, 0x70, 0x70, 0x70}, 0x0F, 0x0F, 0x07};
 }
 
 void StartRun(ScriptRunState& run) {
-  run.looks = DefaultScriptLooks(CurrentDisplayLook());
+  run.looks = DefaultScriptLooks(CurrentDisplayKind());
   run.window = WindowRect{};
   run.escapeTarget = run.Last();
   run.pc = 0;

@@ -201,7 +201,7 @@ void FrameStep(ScriptRunState& run) {
 }
 
 void ColourStep(ScriptRunState& run, const ScriptStep& s) {
-  const DisplayLook look = CurrentDisplayLook();
+  const DisplayKind look = CurrentDisplayKind();
   auto set = [&](std::array<uint8_t, 4>& attrs) {
     for (int g = 0; g < s.colourCount && g < 4; ++g)
       if (s.colours[static_cast<size_t>(g)].count > 0)

@@ -474,8 +474,8 @@ void Form::Keys() {
 void Form::Run() {
   const ScriptLooks keptLooks = run_.looks;
   const WindowRect keptWindow = run_.window;
-  run_.looks = DefaultScriptLooks(CurrentDisplayLook());
-  if (CurrentDisplayLook() == DisplayLook::kColour) run_.looks.input = 0x03;
+  run_.looks = DefaultScriptLooks(CurrentDisplayKind());
+  if (CurrentDisplayKind() == DisplayKind::kColour) run_.looks.input = 0x03;
   run_.messageLine = std::string(kFormMessage);
   RunSection(form_.specialLine);
   if (form_.paintingLine == 0) {

@@ -29,12 +29,18 @@ bool IsBlockOpener(int code) {
   }
 }
 
-uint8_t ColourChoice::Resolve(DisplayLook look) const {
+uint8_t ColourChoice::Resolve(DisplayKind look) const {
   switch (count) {
     case 0: return 0;
     case 1: return values[0];
-    case 2: return look == DisplayLook::kColour ? values[1] : values[0];
-    default: return values[static_cast<size_t>(look)];
+    case 2: return look == DisplayKind::kColour ? values[1] : values[0];
+    default:
+      switch (look) {
+        case DisplayKind::kMonoAdapter: return values[0];
+        case DisplayKind::kColourAsMono: return values[1];
+        case DisplayKind::kColour: break;
+      }
+      return values[2];
   }
 }
 

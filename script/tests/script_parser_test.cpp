@@ -194,11 +194,11 @@ TEST_F(ScriptParserTest, StatementsBecomeTheirSteps) {
   EXPECT_EQ((std::vector<int>{p.Step(20).small[0], p.Step(20).small[1], p.Step(20).small[2]}),
             (std::vector<int>{kPVL, 0, 0}));  // X only as the second word for PVL
   EXPECT_EQ(p.Step(21).code, kWriteVariable);
-  EXPECT_EQ(p.Step(22).colours[0].Resolve(DisplayLook::kMonochrome), 7);
-  EXPECT_EQ(p.Step(22).colours[0].Resolve(DisplayLook::kColour), 30);
+  EXPECT_EQ(p.Step(22).colours[0].Resolve(DisplayKind::kMonoAdapter), 7);
+  EXPECT_EQ(p.Step(22).colours[0].Resolve(DisplayKind::kColour), 30);
   EXPECT_EQ(p.Step(23).colourCount, 4);
-  EXPECT_EQ(p.Step(23).colours[2].Resolve(DisplayLook::kColourAsMono), 2);
-  EXPECT_EQ(p.Step(23).colours[2].Resolve(DisplayLook::kColour), 10);
+  EXPECT_EQ(p.Step(23).colours[2].Resolve(DisplayKind::kColourAsMono), 2);
+  EXPECT_EQ(p.Step(23).colours[2].Resolve(DisplayKind::kColour), 10);
   EXPECT_EQ(p.Step(24).cell.column, "52");
   EXPECT_EQ(p.Step(24).cell.row, "1");
   EXPECT_EQ(p.Step(25).cell.column, "2+3");

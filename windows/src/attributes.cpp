@@ -1,7 +1,5 @@
 #include "windows/attributes.h"
 
-#include "console/console.h"
-
 namespace kvx {
 
 namespace {
@@ -10,11 +8,6 @@ bool g_color = true;
 
 bool ColorDisplay() { return g_color; }
 void SetColorDisplay(bool color) { g_color = color; }
-
-DisplayLook CurrentDisplayLook() {
-  if (!TheConsole().ColorCapable()) return DisplayLook::kMonochrome;
-  return g_color ? DisplayLook::kColour : DisplayLook::kColourAsMono;
-}
 
 uint8_t Pick(AttrPair pair) { return g_color ? pair.colour : pair.mono; }
 

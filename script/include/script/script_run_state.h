@@ -10,7 +10,7 @@
 #include "script/script_program.h"
 #include "script/script_trace.h"
 #include "settings/settings_record.h"
-#include "windows/attributes.h"
+#include "windows/display_kind.h"
 #include "windows/text_window.h"
 
 namespace kvx {
@@ -23,7 +23,7 @@ struct ScriptLooks {
 };
 
 // The looks a run starts with on each display.
-ScriptLooks DefaultScriptLooks(DisplayLook look);
+ScriptLooks DefaultScriptLooks(DisplayKind look);
 
 struct ScriptRunState {
   ScriptRunState(ScriptProgram& p, ScriptLog& l) : program(p), log(l) {}

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "windows/attributes.h"
+#include "windows/display_kind.h"
 
 namespace kvx {
 
@@ -115,7 +115,7 @@ bool IsBlockOpener(int code);
 struct ColourChoice {
   uint8_t count = 0;
   std::array<uint8_t, 3> values{};
-  uint8_t Resolve(DisplayLook look) const;
+  uint8_t Resolve(DisplayKind look) const;
 };
 
 struct LoopRecord {

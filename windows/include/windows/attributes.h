@@ -16,12 +16,6 @@ struct AttrPair {
 bool ColorDisplay();
 void SetColorDisplay(bool color);
 
-// The three displays a colour choice of three values serves: a terminal without colours, a
-// colour terminal shown in monochrome (MONO, or the monochrome setting), and a colour
-// terminal shown in colour. Scripts and help pages choose their looks by it.
-enum class DisplayLook : uint8_t { kMonochrome = 0, kColourAsMono = 1, kColour = 2 };
-DisplayLook CurrentDisplayLook();
-
 // The member of the pair for the display in use.
 uint8_t Pick(AttrPair pair);
 
