@@ -258,7 +258,8 @@ void ExecuteStep(ScriptRunState& run, int& pc) {
       case kWindow: WindowStep(run, s); break;
       case kFrame: FrameStep(run); break;
       case kTron:
-        if (!run.trace.On() && run.trace.Open(TracePath())) run.trace.StartLine(pc);
+        if (run.trace.On()) run.trace.Flush();
+        else if (run.trace.Open(TracePath())) run.trace.StartLine(pc);
         break;
       case kTroff:
         if (run.trace.On()) {

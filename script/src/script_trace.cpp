@@ -13,6 +13,7 @@ namespace kvx {
 
 namespace {
 constexpr std::string_view kTraceFullLine = "Trace stopped: the log has reached 16 MB.";
+constexpr size_t kTraceBlock = 8192;
 }
 
 std::string TraceReal(double v) {
@@ -38,6 +39,7 @@ bool ScriptTrace::Open(const std::string& path) {
 
 void ScriptTrace::Close() {
   if (open_) End();
+  Flush();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   on_ = false;
@@ -74,22 +76,28 @@ void ScriptTrace::Write(const std::string& line) {
     lines_.push_back(line);
     return;
   }
-  std::string bytes = line + "\r\n";
-  if (written_ + bytes.size() > kTraceLimit) {
-    bytes = std::string(kTraceFullLine) + "\r\n";
+  if (written_ + buffer_.size() + line.size() + 2 > kTraceLimit) {
+    buffer_ += std::string(kTraceFullLine) + "\r\n";
     full_ = true;
+  } else {
+    buffer_ += line + "\r\n";
   }
+  if (buffer_.size() >= kTraceBlock || full_) Flush();
+}
+
+void ScriptTrace::Flush() {
   size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+  while (fd_ >= 0 && done < buffer_.size()) {
+    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       full_ = true;
-      return;
+      break;
     }
     done += static_cast<size_t>(n);
   }
-  written_ += bytes.size();
+  written_ += done;
+  buffer_.clear();
 }
 
 }  // namespace kvx

@@ -24,6 +24,8 @@ class ScriptTrace {
   void Close();
   // The line of the TRON that opened the log: its number and name, nothing more.
   void StartLine(int step);
+  // Writes out what is buffered (a second TRON; closing does it too).
+  void Flush();
   // The start of a step's line, its detail, and its end.
   void Begin(int step, std::string_view name);
   void Add(std::string_view text);
@@ -33,6 +35,7 @@ class ScriptTrace {
 
  private:
   void Write(const std::string& line);
+  std::string buffer_;  // lines not yet written, up to a block
   bool on_ = false;
   bool memoryOnly_ = false;
   bool full_ = false;
