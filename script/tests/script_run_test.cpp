@@ -89,6 +89,16 @@ TEST_F(ScriptRunTest, AFaultyScriptRunsNothingAndPutsTheWorksheetBack) {
   EXPECT_FALSE(fs::exists(dir_ + "B4SCRPT.AMZ"));
 }
 
+TEST_F(ScriptRunTest, ALogThatCannotBeMadeStillStopsTheRun) {
+  Script("BAD.KVX", "; t\nHELLO\n");
+  SettingsInForce().networkPath.Set(dir_ + "missing/");
+  const ScriptRunOutcome out = RunScript(dir_, "BAD");
+  EXPECT_FALSE(out.executed);
+  EXPECT_TRUE(out.errors);
+  EXPECT_EQ(out.log, Lines{"Unknown command in KVX file: \"HELLO\"."});
+  EXPECT_EQ(reporter_.messages.front(), "Errors found in file \"BAD.KVX\".  See list in KVXERROR.LOG.");
+}
+
 TEST_F(ScriptRunTest, ACleanScriptLogsNothing) {
   Script("GOOD.KVX", "; Fine\nX = 1\n");
   const ScriptRunOutcome out = RunScript(dir_, "GOOD");
