@@ -30,6 +30,7 @@
 #include "worksheet/screen_entry.h"
 #include "worksheet/settings_in_force.h"
 #include "worksheet/worksheet_flags.h"
+#include "worksheet_screen_fixture.h"
 
 namespace kvx {
 
@@ -75,14 +76,7 @@ class ScriptRunnerTest : public ::testing::Test {
     dir_ = std::string(mkdtemp(tmpl)) + "/";
     previous_ = InstallConsole(&con_);
     con_.SetMouse(false);
-    ResetWindowStack();
-    ResetLayout();
-    ResetCellStore();
-    ResetSettingsInForce();
-    ResetWorksheetFlags();
-    ResetCalcFlags();
-    DropEntry();
-    SetColorDisplay(true);
+    ResetWorksheetRun();
     RegisterAllScreens();
     SettingsInForce().networkPath.Set(dir_);
     const char* bin = std::getenv("KVX_BINARY_DIR");

@@ -52,6 +52,19 @@ inline std::vector<std::string> Rows(const HeadlessConsole& con, int from, int t
   return out;
 }
 
+// A fresh run for a screen test: no windows, the start-up layout, no lines, the built-in
+// settings, no flags, no pending entry, a colour display.
+inline void ResetWorksheetRun() {
+  ResetWindowStack();
+  ResetLayout();
+  ResetCellStore();
+  ResetSettingsInForce();
+  ResetWorksheetFlags();
+  ResetCalcFlags();
+  DropEntry();
+  SetColorDisplay(true);
+}
+
 class WorksheetScreenTest : public ::testing::Test {
  protected:
   WorksheetScreenTest(ScreenKind screen, ScreenRegistration registration)
@@ -60,14 +73,7 @@ class WorksheetScreenTest : public ::testing::Test {
   void SetUp() override {
     previous_ = InstallConsole(&con_);
     con_.SetMouse(false);
-    ResetWindowStack();
-    ResetLayout();
-    ResetCellStore();
-    ResetSettingsInForce();
-    ResetWorksheetFlags();
-    ResetCalcFlags();
-    DropEntry();
-    SetColorDisplay(true);
+    ResetWorksheetRun();
     ClearScreenEntries();
     registration_();
     WireCellOps();
