@@ -7,11 +7,6 @@ namespace kvx {
 
 CellBuffer::CellBuffer() { MarkAllDirty(); }
 
-ScreenCell CellBuffer::Get(int row, int col) const {
-  if (!InRange(row, col)) return ScreenCell{' ', 0x07};
-  return cells_[Index(row, col)];
-}
-
 void CellBuffer::Put(int row, int col, uint8_t ch, uint8_t attr) {
   if (!InRange(row, col)) return;
   ScreenCell& c = cells_[Index(row, col)];
@@ -26,10 +21,30 @@ void CellBuffer::PutChar(int row, int col, uint8_t ch) { Put(row, col, ch, Get(r
 
 void CellBuffer::PutAttr(int row, int col, uint8_t attr) { Put(row, col, Get(row, col).ch, attr); }
 
-void CellBuffer::PutText(int row, int col, std::string_view text, uint8_t attr) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    Put(row, col + static_cast<int>(i), static_cast<uint8_t>(text[i]), attr);
+// Fills and texts clip once and then run along the row: a screen's frame is painted
+// whole on every switch, a few thousand cells.
+void CellBuffer::PutRun(int row, int first, int last, const uint8_t* chars, size_t step, uint8_t attr) {
+  const int base = Index(row, 1);
+  bool changed = false;
+  for (int c = first; c <= last; ++c, chars += step) {
+    const int i = base + c - 1;
+    ScreenCell& cell = cells_[static_cast<size_t>(i)];
+    if (cell.ch == *chars && cell.attr == attr) continue;
+    cell.ch = *chars;
+    cell.attr = attr;
+    dirty_[static_cast<size_t>(i)] = true;
+    changed = true;
   }
+  anyDirty_ |= changed;
+}
+
+void CellBuffer::PutText(int row, int col, std::string_view text, uint8_t attr) {
+  if (row < 1 || row > kScreenRows || text.empty()) return;
+  const int first = std::max(col, 1);
+  const long long end = static_cast<long long>(col) + static_cast<long long>(text.size()) - 1;
+  const int last = static_cast<int>(std::min<long long>(end, kScreenCols));
+  if (first > last) return;
+  PutRun(row, first, last, reinterpret_cast<const uint8_t*>(text.data()) + (first - col), 1, attr);
 }
 
 void CellBuffer::Fill(int top, int left, int bottom, int right, uint8_t ch, uint8_t attr) {
@@ -37,8 +52,8 @@ void CellBuffer::Fill(int top, int left, int bottom, int right, uint8_t ch, uint
   left = std::max(left, 1);
   bottom = std::min(bottom, kScreenRows);
   right = std::min(right, kScreenCols);
-  for (int r = top; r <= bottom; ++r)
-    for (int c = left; c <= right; ++c) Put(r, c, ch, attr);
+  if (left > right) return;
+  for (int r = top; r <= bottom; ++r) PutRun(r, left, right, &ch, 0, attr);
 }
 
 std::string CellBuffer::RowText(int row, int left, int right) const {

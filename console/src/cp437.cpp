@@ -65,12 +65,19 @@ char Cp437ToAscii(uint8_t byte) {
 
 uint8_t UnicodeToCp437(char32_t cp) {
   if (cp >= 0x20 && cp < 0x7F) return static_cast<uint8_t>(cp);
-  if (cp == 0) return 0;
-  for (size_t i = 0; i < kHigh.size(); ++i)
-    if (kHigh[i] == cp) return static_cast<uint8_t>(0x7F + i);
-  for (size_t i = 1; i < kLow.size(); ++i)
-    if (kLow[i] == cp) return static_cast<uint8_t>(i);
-  return 0;
+  // Every glyph of the code page lies below U+2670: one table, built once, answers all.
+  static constexpr char32_t kEnd = 0x2670;
+  static const std::array<uint8_t, kEnd> kBack = [] {
+    std::array<uint8_t, kEnd> t{};
+    // The first of two bytes that show one glyph wins, and the upper half before the
+    // control-code pictures.
+    for (size_t i = 1; i < kLow.size(); ++i)
+      if (t[kLow[i]] == 0) t[kLow[i]] = static_cast<uint8_t>(i);
+    for (size_t i = kHigh.size(); i-- > 0;) t[kHigh[i]] = static_cast<uint8_t>(0x7F + i);
+    return t;
+  }();
+  if (cp == 0 || cp >= kEnd) return 0;
+  return kBack[cp];
 }
 
 bool Utf8ToCp437(std::string_view bytes, std::string& out) {

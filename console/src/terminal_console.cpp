@@ -1,7 +1,10 @@
-// The terminal back end. Output goes through ncursesw (it keeps the terminal's screen and
-// sends only what differs); input is read from the terminal as bytes and decoded by the
-// pure InputDecoder, so that every key, the extended keyboard protocols and the mouse
-// reports take one tested road whatever the terminal description says.
+// The terminal back end. ncursesw sets the terminal up, loads its description and gives
+// it back; the cells go out through our own painter, which keeps the terminal's picture
+// and attributes from one flush to the next and sends only what differs (the library's
+// update would reset the attributes at the end of every one). Input is read from the
+// terminal as bytes and decoded by the pure InputDecoder, so that every key, the extended
+// keyboard protocols and the mouse reports take one tested road whatever the terminal
+// description says.
 #include "console/terminal_console.h"
 
 #include <curses.h>
@@ -22,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "console/attribute_style.h"
@@ -29,6 +33,7 @@
 #include "console/dos_keys.h"
 #include "console/event_log.h"
 #include "console/input_decoder.h"
+#include "console/terminal_painter.h"
 #include "console/terminal_restore.h"
 
 namespace kvx {
@@ -77,10 +82,39 @@ uint64_t MonotonicMs() {
   return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
 }
 
+// A string of the description, its padding ("$<5>", delays for terminals of old that we
+// write without) taken out.
 std::string Cap(const char* name) {
   char* s = tigetstr(name);
   if (s == nullptr || s == reinterpret_cast<char*>(-1)) return "";
-  return s;
+  std::string out;
+  for (const char* p = s; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* q = p + 2;
+      while ((*q >= '0' && *q <= '9') || *q == '.' || *q == '*' || *q == '/') ++q;
+      if (*q == '>') {
+        p = q;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
+}
+
+TerminalCaps DescriptionCaps() {
+  TerminalCaps c;
+  c.cup = Cap("cup"), c.hpa = Cap("hpa"), c.vpa = Cap("vpa");
+  c.cuf = Cap("cuf"), c.cub = Cap("cub"), c.cuu = Cap("cuu"), c.cud = Cap("cud");
+  c.cuf1 = Cap("cuf1"), c.cub1 = Cap("cub1"), c.cuu1 = Cap("cuu1"), c.cr = Cap("cr");
+  c.clear = Cap("clear"), c.sgr0 = Cap("sgr0"), c.bold = Cap("bold"), c.blink = Cap("blink");
+  c.rev = Cap("rev"), c.smul = Cap("smul"), c.setaf = Cap("setaf"), c.setab = Cap("setab");
+  c.civis = Cap("civis"), c.cnorm = Cap("cnorm"), c.cvvis = Cap("cvvis");
+  c.smam = Cap("smam"), c.rmam = Cap("rmam");
+  c.smacs = Cap("smacs"), c.rmacs = Cap("rmacs"), c.acsc = Cap("acsc");
+  c.am = tigetflag("am") > 0;
+  c.xenl = tigetflag("xenl") > 0;
+  return c;
 }
 
 bool EnvIs(const char* name, const char* value) {
@@ -171,15 +205,14 @@ class TerminalConsole final : public Console {
   void CheckSize(bool reportResize);
   void ShowEnlargeRequest(int rows, int cols);
   void Repaint();
-  bool DrawDirty();
-  void DrawCell(int row, int col);
   bool ApplyCursor(bool cellsDrawn);
-  short PairFor(const CellStyle& s);
   void FrameMark();
+  void Send();
   [[noreturn]] void InputClosed();
   [[noreturn]] void EndOnTermination(int sig);
 
   SCREEN* screen_ = nullptr;
+  std::unique_ptr<TerminalPainter> painter_;
   InputDecoder decoder_;
   std::deque<InputEvent> queue_;
   EventLog log_;
@@ -187,7 +220,6 @@ class TerminalConsole final : public Console {
   bool color_ = false, mouse_ = false, linuxConsole_ = false;
   GlyphSet glyphs_ = GlyphSet::kUnicode;
   bool frameMark_ = false, haveShapes_ = false, tooSmall_ = false, vgaPalette_ = false;
-  std::array<bool, 129> pairReady_{};
   std::string shapeSet_;  // the cursor-style capability, with its parameter
   uint64_t startMs_ = 0;
   uint32_t frames_ = 0;
@@ -259,9 +291,7 @@ bool TerminalConsole::Open(std::string* error, bool colour) {
   color_ = colour && has_colors();
   if (color_) {
     start_color();
-    // Every cell has a pair of its own; pair 0, what the library returns to after each
-    // update, may then be the terminal's default, which is cheaper to return to.
-    use_default_colors();
+    use_default_colors();  // the start-up clear in the terminal's own colours
   }
   depth_ = DepthFor(color_, color_ ? COLORS : 0, color_ ? COLOR_PAIRS : 0);
   // The DOS look as it was: the sixteen colours at their VGA values where the terminal's
@@ -277,6 +307,7 @@ bool TerminalConsole::Open(std::string* error, bool colour) {
   haveShapes_ = !Cap("Ss").empty();
   glyphs_ = ChooseGlyphSet(codeset, !Cap("acsc").empty(), EnvIs("KALVIX_ASCII", "1"));
   mouse_ = !EnvIs("KALVIX_NOMOUSE", "1") && !linuxConsole_ && !Cap("kmous").empty();
+  painter_ = std::make_unique<TerminalPainter>(DescriptionCaps(), depth_, glyphs_);
   AddDescriptionKeys(decoder_);
 
   refresh();  // the start-up strings (alternate screen, keypad mode) go out first
@@ -295,6 +326,9 @@ bool TerminalConsole::Open(std::string* error, bool colour) {
 
 void TerminalConsole::Close() {
   if (screen_ == nullptr) return;
+  painter_->ResetAttributes();
+  painter_->SetCursorLook(CursorLook::kNormal);
+  Send();
   WriteRaw(ModesOff(linuxConsole_));
   WriteRaw(Cap("Se"));
   if (vgaPalette_) WriteRaw(Cap("oc"));  // the terminal's own palette back
@@ -399,90 +433,50 @@ void TerminalConsole::ShowEnlargeRequest(int rows, int cols) {
   std::snprintf(now, sizeof now, "(it is now %d x %d)", cols, rows);
   const std::string lines[] = {"Please enlarge the terminal", "to at least 80 x 25", now, "",
                                "(Alt-X, then Y, leaves Kalvix)"};
-  werase(stdscr);
+  painter_->ClearScreen();
   for (int i = 0; i < 5; ++i) {
     const int len = static_cast<int>(lines[i].size());
     const int row = std::max(0, rows / 2 - 1 + i);
     if (row >= rows) break;
-    mvwaddnstr(stdscr, row, std::max(0, (cols - len) / 2), lines[i].c_str(), cols);
+    if (len == 0) continue;
+    painter_->PlainText(row + 1, std::max(0, (cols - len) / 2) + 1,
+                        std::string_view(lines[i]).substr(0, static_cast<size_t>(cols)));
   }
-  curs_set(0);
+  painter_->SetCursorLook(CursorLook::kHidden);
   cursorKnown_ = false;
-  wrefresh(stdscr);
   FrameMark();
+  Send();
 }
 
 // The whole screen again from the buffer: after a resize the terminal's picture cannot be
 // trusted.
 void TerminalConsole::Repaint() {
-  wclear(stdscr);
+  painter_->ClearScreen();
   buffer_.MarkAllDirty();
   cursorKnown_ = false;
-  const bool drawn = DrawDirty();
+  const bool drawn = painter_->Paint(buffer_);
+  buffer_.ClearDirty();
   ApplyCursor(drawn);
-  wrefresh(stdscr);
   FrameMark();
+  Send();
 }
 
 void TerminalConsole::Flush() {
   if (screen_ == nullptr) return;
   HandleResize();
   if (tooSmall_) return;  // the buffer keeps its changes for the repaint
-  const bool drawn = DrawDirty();
-  const bool moved = ApplyCursor(drawn);
-  if (drawn || moved) {
-    wrefresh(stdscr);
-    FrameMark();
-  }
-}
-
-bool TerminalConsole::DrawDirty() {
-  if (!buffer_.AnyDirty()) return false;
-  bool any = false;
-  for (int r = 1; r <= kScreenRows; ++r)
-    for (int c = 1; c <= kScreenCols; ++c)
-      if (buffer_.Dirty(r, c)) {
-        DrawCell(r, c);
-        any = true;
-      }
+  const bool drawn = painter_->Paint(buffer_);
   buffer_.ClearDirty();
-  return any;
+  const bool moved = ApplyCursor(drawn);
+  if (drawn || moved) FrameMark();
+  Send();
 }
 
-short TerminalConsole::PairFor(const CellStyle& s) {
-  if (depth_ == ColorDepth::kMono || s.pair <= 0) return 0;
-  if (!pairReady_[static_cast<size_t>(s.pair)]) {
-    init_pair(static_cast<short>(s.pair), static_cast<short>(s.fg), static_cast<short>(s.bg));
-    pairReady_[static_cast<size_t>(s.pair)] = true;
-  }
-  return static_cast<short>(s.pair);
-}
-
-void TerminalConsole::DrawCell(int row, int col) {
-  const ScreenCell cell = buffer_.Get(row, col);
-  const CellStyle s = StyleForAttribute(cell.attr, depth_);
-  wchar_t text[2] = {L' ', L'\0'};
-  attr_t a = A_NORMAL;
-  if (!s.invisible) {
-    const char acs = glyphs_ == GlyphSet::kAcs ? Cp437ToAcs(cell.ch) : 0;
-    if (acs != 0) {
-      text[0] = static_cast<wchar_t>(acs);
-      a |= A_ALTCHARSET;
-    } else if (glyphs_ == GlyphSet::kUnicode) {
-      text[0] = static_cast<wchar_t>(Cp437ToUnicode(cell.ch));
-    } else {
-      text[0] = static_cast<wchar_t>(Cp437ToAscii(cell.ch));
-    }
-  }
-  if (s.bold) a |= A_BOLD;
-  if (s.blink) a |= A_BLINK;
-  if (s.reverse) a |= A_REVERSE;
-  if (s.underline) a |= A_UNDERLINE;
-  cchar_t cc;
-  setcchar(&cc, text, a, PairFor(s), nullptr);
-  // The last cell of the screen reports an error (the cursor cannot move past it) but
-  // is written all the same.
-  mvwadd_wch(stdscr, row - 1, col - 1, &cc);
+// One write a frame, so the terminal never shows half of one for long.
+void TerminalConsole::Send() {
+  if (painter_->Output().empty()) return;
+  WriteRaw(painter_->Output());
+  painter_->DropOutput();
 }
 
 // Returns true when the cursor's look or place changed.
@@ -491,20 +485,17 @@ bool TerminalConsole::ApplyCursor(bool cellsDrawn) {
   const bool moved = !cursorKnown_ || cursorRow_ != shownRow_ || cursorCol_ != shownCol_;
   if (shapeChanged) {
     if (cursorShape_ == CursorShape::kHidden) {
-      curs_set(0);
-      leaveok(stdscr, TRUE);
+      painter_->SetCursorLook(CursorLook::kHidden);
     } else {
-      leaveok(stdscr, FALSE);
       const bool block = cursorShape_ == CursorShape::kBlock;
-      curs_set(block && !haveShapes_ ? 2 : 1);
+      painter_->SetCursorLook(block && !haveShapes_ ? CursorLook::kVeryVisible : CursorLook::kNormal);
       // The DOS cursor blinks: style 3 is a blinking underline, 1 a blinking block.
-      // Written directly: the library's putp would queue it in stdio, out of order.
-      if (haveShapes_) WriteRaw(tiparm(Cap("Ss").c_str(), block ? 1 : 3));
+      if (haveShapes_) painter_->Append(tiparm(Cap("Ss").c_str(), block ? 1 : 3));
     }
   }
   const bool visible = cursorShape_ != CursorShape::kHidden;
   if (visible && (moved || cellsDrawn || shapeChanged))
-    wmove(stdscr, std::clamp(cursorRow_, 1, kScreenRows) - 1, std::clamp(cursorCol_, 1, kScreenCols) - 1);
+    painter_->MoveTo(std::clamp(cursorRow_, 1, kScreenRows), std::clamp(cursorCol_, 1, kScreenCols));
   shownRow_ = cursorRow_;
   shownCol_ = cursorCol_;
   shownShape_ = cursorShape_;
@@ -516,7 +507,7 @@ void TerminalConsole::FrameMark() {
   if (!frameMark_) return;
   char mark[48];
   std::snprintf(mark, sizeof mark, "\033]2;kvx-frame %u\007", ++frames_);
-  WriteRaw(mark);
+  painter_->Append(mark);
 }
 
 InputEvent TerminalConsole::ReadEvent() {

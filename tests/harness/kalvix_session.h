@@ -46,6 +46,14 @@ inline bool WaitForScreenText(TerminalSession& t, std::string_view text, int tim
   return t.WaitUntil([&] { return AnyRowShows(t, text); }, timeoutMs);
 }
 
+// The frame marks' own bytes ("ESC ] 2 ; kvx-frame <n> BEL") of the frames after `after`
+// up to `upTo`, to leave them out of what a keystroke cost.
+inline uint64_t FrameMarkBytes(uint32_t after, uint32_t upTo) {
+  uint64_t n = 0;
+  for (uint32_t f = after + 1; f <= upTo; ++f) n += 15 + std::to_string(f).size();
+  return n;
+}
+
 // Starts kalvix in `workDir` and waits for the start screen. `argv` replaces the usual
 // command (the program and COLOR), for a program started through another one.
 inline bool StartKalvix(TerminalSession& t, TerminalOptions o, const std::string& workDir,

@@ -20,22 +20,33 @@ uint8_t ToCp437(char32_t c) {
   return byte != 0 ? byte : '?';
 }
 
+// The CP437 byte of the character that starts at utf8[*i], *i moved past it.
+uint8_t NextCp437(std::string_view utf8, size_t* i) {
+  const auto b = static_cast<uint8_t>(utf8[*i]);
+  char32_t c = b;
+  int extra = 0;
+  if (b >= 0xF0) { c = b & 0x07; extra = 3; }
+  else if (b >= 0xE0) { c = b & 0x0F; extra = 2; }
+  else if (b >= 0xC0) { c = b & 0x1F; extra = 1; }
+  ++*i;
+  for (int k = 0; k < extra && *i < utf8.size(); ++k, ++*i)
+    c = (c << 6) | (static_cast<uint8_t>(utf8[*i]) & 0x3F);
+  return ToCp437(c);
+}
+
 // Frame texts are written in UTF-8 in this file; the screen holds CP437 bytes.
 std::string Cp437(std::string_view utf8) {
   std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<uint8_t>(utf8[i]);
-    char32_t c = b;
-    int extra = 0;
-    if (b >= 0xF0) { c = b & 0x07; extra = 3; }
-    else if (b >= 0xE0) { c = b & 0x0F; extra = 2; }
-    else if (b >= 0xC0) { c = b & 0x1F; extra = 1; }
-    ++i;
-    for (int k = 0; k < extra && i < utf8.size(); ++k, ++i)
-      c = (c << 6) | (static_cast<uint8_t>(utf8[i]) & 0x3F);
-    out.push_back(static_cast<char>(ToCp437(c)));
-  }
+  for (size_t i = 0; i < utf8.size();) out.push_back(static_cast<char>(NextCp437(utf8, &i)));
   return out;
+}
+
+// True with *byte when the text is one character (the glyphs of the box lines).
+bool OneCp437(std::string_view utf8, uint8_t* byte) {
+  if (utf8.empty()) return false;
+  size_t i = 0;
+  *byte = NextCp437(utf8, &i);
+  return i == utf8.size();
 }
 
 class Painter {
@@ -43,9 +54,30 @@ class Painter {
   Painter(CellBuffer& buffer, uint8_t attr, const CatalogueLayout& layout)
       : buffer_(buffer), attr_(attr), layout_(layout) {}
 
-  void Text(int row, int col, std::string_view utf8) { buffer_.PutText(row, col, Cp437(utf8), attr_); }
-  void Char(int row, int col, std::string_view utf8glyph) { Text(row, col, utf8glyph); }
+  // Whole box rows are painted on every switch: converted on the stack, not in a string.
+  void Text(int row, int col, std::string_view utf8) {
+    char bytes[2 * kScreenCols];  // more than a row holds
+    size_t n = 0, i = 0;
+    while (i < utf8.size() && n < sizeof bytes) bytes[n++] = static_cast<char>(NextCp437(utf8, &i));
+    if (i < utf8.size()) {
+      buffer_.PutText(row, col, Cp437(utf8), attr_);
+      return;
+    }
+    buffer_.PutText(row, col, std::string_view(bytes, n), attr_);
+  }
+  // Box lines are painted on every row of every block on every switch: one glyph goes
+  // straight into its cell, a run of one glyph is a fill.
+  void Char(int row, int col, std::string_view utf8glyph) {
+    uint8_t byte;
+    if (OneCp437(utf8glyph, &byte)) buffer_.Put(row, col, byte, attr_);
+    else Text(row, col, utf8glyph);
+  }
   void Repeat(int row, int col, int count, std::string_view utf8glyph) {
+    uint8_t byte;
+    if (OneCp437(utf8glyph, &byte)) {
+      buffer_.Fill(row, col, row, col + count - 1, byte, attr_);
+      return;
+    }
     const std::string g = Cp437(utf8glyph);
     for (int i = 0; i < count; ++i) buffer_.PutText(row, col + i, g, attr_);
   }

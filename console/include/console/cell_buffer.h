@@ -35,7 +35,10 @@ class CellBuffer {
     return row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols;
   }
 
-  ScreenCell Get(int row, int col) const;
+  ScreenCell Get(int row, int col) const {
+    if (!InRange(row, col)) return ScreenCell{' ', 0x07};
+    return cells_[static_cast<size_t>(Index(row, col))];
+  }
   void Put(int row, int col, uint8_t ch, uint8_t attr);
   void PutChar(int row, int col, uint8_t ch);       // keeps the cell's attribute
   void PutAttr(int row, int col, uint8_t attr);     // keeps the cell's character
@@ -62,6 +65,9 @@ class CellBuffer {
 
  private:
   static int Index(int row, int col) { return (row - 1) * kScreenCols + (col - 1); }
+  // Cells first..last of a row (already clipped), each the character `chars` points to
+  // (stepping by `step`: 0 repeats one) in attr.
+  void PutRun(int row, int first, int last, const uint8_t* chars, size_t step, uint8_t attr);
   std::array<ScreenCell, kScreenRows * kScreenCols> cells_;
   std::array<bool, kScreenRows * kScreenCols> dirty_{};
   bool anyDirty_ = true;
