@@ -1,6 +1,7 @@
 // What the terminal is sent: a character typed into a cell costs a few bytes, and the
 // picture that many small changes build up is the very one a full repaint draws, on
-// terminals with 16, 8 and no colours.
+// terminals with 16, 8 and no colours, in black and white, with frames from the
+// alternate character set, and in ASCII.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +41,7 @@ TEST(TerminalPainting, TypedCharactersCostFewBytesAndSmallChangesAddUpToTheRepai
                          {"xterm", {}},
                          {"vt100", {}},
                          {"linux", {}},
+                         {"xterm-256color", {{"LC_ALL", "C"}}},
                          {"xterm-256color", {{"LC_ALL", "C.UTF-8"}, {"KALVIX_ASCII", "1"}}}};
   for (const Case& k : kCases) {
     SCOPED_TRACE(testing::Message() << k.term << (k.env.empty() ? "" : " with " + k.env.back().first));
