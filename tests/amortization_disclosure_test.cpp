@@ -97,10 +97,10 @@ TEST(AmortizationDisclosureTerminal, ReportToAWordProcessorFile) {
   t.Send(kDown);
   t.Send("APR\r");
   ASSERT_TRUE(WaitForScreenText(t, "Truth in Lending Report of APR"));
-  ASSERT_TRUE(t.WaitUntil([&] { return t.RowText(25).find("APR Disclosure sent to file") != std::string::npos; }));
   const std::string path = dir.Path() + "/APR";  // the word-processor directory: where it runs
   const std::string sent = "  APR Disclosure sent to file \"" + path + "\".  Any key to return...";
-  EXPECT_EQ(t.RowText(25).substr(0, sent.size()), sent);
+  // The whole line: the terminal may be read while the message is still on its way.
+  EXPECT_TRUE(t.WaitUntil([&] { return t.RowText(25).substr(0, sent.size()) == sent; })) << t.RowText(25);
   ASSERT_TRUE(std::filesystem::exists(path));
   std::ifstream in(path, std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
