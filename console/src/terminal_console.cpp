@@ -465,7 +465,10 @@ void TerminalConsole::Flush() {
   if (screen_ == nullptr) return;
   HandleResize();
   if (tooSmall_) return;  // the buffer keeps its changes for the repaint
-  const bool drawn = painter_->Paint(buffer_);
+  // A frame for every change to the buffer, even one that ends as the terminal already
+  // shows it: the frame marks count flushes that changed something, as they always have.
+  const bool drawn = buffer_.AnyDirty();
+  painter_->Paint(buffer_);
   buffer_.ClearDirty();
   const bool moved = ApplyCursor(drawn);
   if (drawn || moved) FrameMark();
