@@ -29,6 +29,7 @@ void BM_ExampleShownAndLeft(benchmark::State& state) {
   ScopedReporter scoped(&reporter);
   SetSupportDirectory(KVX_SUPPORT_BUILD_DIR);
   SettingsInForce().networkPath.Set(dir);
+  SetDataDirectory(dir);
   const bool leaving = state.range(0) == 1;
   for (auto _ : state) {
     state.PauseTiming();

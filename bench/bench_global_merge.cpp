@@ -44,6 +44,7 @@ void BM_GlobalMergeIntoSavedWorksheets(benchmark::State& state) {
   char pattern[] = "/tmp/kvx-bench-merge-XXXXXX";
   const std::string dir = std::string(::mkdtemp(pattern)) + "/";
   SettingsInForce().networkPath.Set(dir);
+  SetDataDirectory(dir);
   SetSafetyCopyDirectory(dir);
   FillPayments(kLinesEach, 2026);
   for (int i = 0; i < kWorksheets; ++i) SaveScreenFile(dir + "W" + std::to_string(i) + ".PVL");

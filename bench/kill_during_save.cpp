@@ -114,6 +114,7 @@ int Run(int rounds, int maxDelayUs) {
   HeadlessConsole console;
   InstallConsole(&console);
   SettingsInForce().networkPath.Set(dir);
+  SetDataDirectory(dir);
   SettingsInForce().wordProcessorPath.Set(dir);
   const Bytes a = Entry(0), b = Entry(1);
 

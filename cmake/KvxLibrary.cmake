@@ -51,7 +51,9 @@ function(kvx_library)
     target_compile_definitions(${exe} PRIVATE KVX_TEST_DIR="${L_DIR}/tests")
     target_link_libraries(${exe} PRIVATE ${L_NAME} ${L_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     kvx_warnings(${exe})
-    add_test(NAME ${exe} COMMAND ${exe} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    # Each run has a home and a config folder of its own (cmake/own_home.sh).
+    add_test(NAME ${exe} COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/own_home.sh $<TARGET_FILE:${exe}>
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${exe} PROPERTIES ENVIRONMENT "KALVIX_TODAY=2026-01-05;LC_ALL=C.UTF-8;KVX_SOURCE_DIR=${CMAKE_SOURCE_DIR};KVX_BINARY_DIR=${CMAKE_BINARY_DIR}")
   endforeach()
 endfunction()

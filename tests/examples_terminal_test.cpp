@@ -39,7 +39,7 @@ TEST(ExamplesTerminal, AnExampleOverTheUsersLoanAndBack) {
   EXPECT_EQ(t.Cell(12, 2).bg, 7);
   EXPECT_EQ(t.Cell(12, 79).bg, 7);  // the rest of the row cleared in the same look
   EXPECT_EQ(t.RowText(25), " Esc∙Exit example" + std::string(55, ' ') + "C∙Calc  ");
-  EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/B4XMPL.AMZ"));
+  EXPECT_TRUE(std::filesystem::exists(t.ConfigHome() + "/kalvix/B4XMPL.AMZ"));
 
   t.Send("c");
   ASSERT_TRUE(t.WaitForText(6, "1,363.29")) << t.RowText(6);
@@ -52,7 +52,7 @@ TEST(ExamplesTerminal, AnExampleOverTheUsersLoanAndBack) {
   ASSERT_TRUE(t.WaitForText(6, "10,000.00")) << t.RowText(6);
   t.Settle();
   EXPECT_EQ(t.RowText(6), userRow);
-  EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/B4XMPL.AMZ"));
+  EXPECT_FALSE(std::filesystem::exists(t.ConfigHome() + "/kalvix/B4XMPL.AMZ"));
   EXPECT_NE(t.RowText(25).find("Exit example"), 0u);
 
   t.Send(kAltX);
@@ -138,7 +138,7 @@ TEST(ExamplesTerminal, FromTheStartScreenAndLeftByASwitch) {
   t.Settle();
   EXPECT_FALSE(AnyRowShows(t, "243,400.00"));
   EXPECT_FALSE(AnyRowShows(t, "Exit example"));
-  EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/B4XMPL.AMZ"));
+  EXPECT_FALSE(std::filesystem::exists(t.ConfigHome() + "/kalvix/B4XMPL.AMZ"));
 }
 
 }  // namespace

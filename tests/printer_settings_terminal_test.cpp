@@ -91,11 +91,13 @@ TEST(PrinterSettingsTerminal, ChosenPrinterCodesPrintedAndDefinitionSaved) {
   ASSERT_TRUE(t.WaitForText(25, "Name to use for printer setting:")) << t.RowText(25);
   t.Send("MY LASER\r");
   t.Settle(200);
-  const std::string saved = FileBytes(work.Path() + "/PRINTERS.%");
+  // Beside SETTINGS.%, which a folder without one of its own leaves to the config folder.
+  const std::string settingsDir = t.ConfigHome() + "/kalvix";
+  const std::string saved = FileBytes(settingsDir + "/PRINTERS.%");
   const std::size_t mine = saved.find("NAME       = MY LASER");
   ASSERT_NE(mine, std::string::npos) << saved;
   EXPECT_LT(mine, saved.find("\n\n"));
-  EXPECT_EQ(FileBytes(work.Path() + "/PRINTERS.&"), shipped);
+  EXPECT_EQ(FileBytes(settingsDir + "/PRINTERS.&"), shipped);
   EXPECT_EQ(FileBytes(support.Path() + "/PRINTERS.%"), shipped);
   EXPECT_FALSE(std::filesystem::exists(support.Path() + "/PRINTERS.&"));
   ::chmod(support.Path().c_str(), 0755);

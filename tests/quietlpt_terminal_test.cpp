@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ const std::string kAskToIgnore =
     "   error messages concerning printer, and blithely continue printing.\n"
     "Is this what you want to do? ";
 const std::string kDone = "SETTINGS file successfully modified.\n";
+const std::string kChanged = "Changed ";
 const std::string kNoChange = "No modification made.\n";
 
 struct TerminalRun {
@@ -52,8 +54,10 @@ bool ReadUntil(int master, std::string& out, const std::string& until) {
   return true;
 }
 
-// With a signal, the program gets that signal instead of the keys.
-TerminalRun RunOnTerminal(const std::string& dir, const std::string& keys, int signal = 0) {
+// With a signal, the program gets that signal instead of the keys. configHome, when given,
+// is the program's XDG_CONFIG_HOME.
+TerminalRun RunOnTerminal(const std::string& dir, const std::string& keys, int signal = 0,
+                          const std::string& configHome = "") {
   const char* bin = std::getenv("QUIETLPT_BIN");
   TerminalRun run;
   if (bin == nullptr) {
@@ -64,6 +68,7 @@ TerminalRun RunOnTerminal(const std::string& dir, const std::string& keys, int s
   pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
   if (child == 0) {
     if (::chdir(dir.c_str()) != 0) ::_exit(127);
+    if (!configHome.empty()) ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
     ::execl(bin, "quietlpt", static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -132,7 +137,8 @@ TEST(QuietLptTerminal, KeysFromARealTerminal) {
     TempDir dir;
     if (c.withFile) dir.Write("SETTINGS.%", Settings(0));
     TerminalRun run = RunOnTerminal(dir.path(), c.keys);
-    EXPECT_EQ(run.screen, c.screen);
+    const bool changed = c.screen.ends_with(kDone);
+    EXPECT_EQ(run.screen, c.screen + (changed ? kChanged + dir.File("SETTINGS.%") + "\n" : ""));
     EXPECT_EQ(run.exitStatus, c.withFile ? 0 : 1);
     EXPECT_TRUE(run.restored);
     if (c.withFile) {
@@ -148,6 +154,25 @@ TEST(QuietLptTerminal, ASignalWhileWaitingRestoresTheTerminalAndTheFile) {
   EXPECT_EQ(run.screen, kAskToIgnore);
   EXPECT_TRUE(run.restored);
   EXPECT_EQ(dir.Read("SETTINGS.%"), Settings(0));
+}
+
+// Without a SETTINGS.% of its own, the current directory leaves the choice to the config
+// folder, where Kalvix keeps its settings then; a folder's own file wins over it.
+TEST(QuietLptTerminal, ChangesTheFileKalvixReadsAndSaysWhichOne) {
+  for (const bool inWorkDir : {false, true}) {
+    SCOPED_TRACE(inWorkDir ? "a SETTINGS.% in the current directory" : "only the config folder's");
+    TempDir work, home;
+    std::filesystem::create_directories(home.File("kalvix"));
+    home.Write("kalvix/SETTINGS.%", Settings(0));
+    if (inWorkDir) work.Write("SETTINGS.%", Settings(0));
+    TerminalRun run = RunOnTerminal(work.path(), "Y", 0, home.path());
+    const std::string changed = inWorkDir ? work.File("SETTINGS.%") : home.File("kalvix/SETTINGS.%");
+    EXPECT_EQ(run.screen, kAskToIgnore + "Y\n" + kDone + kChanged + changed + "\n");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(home.Read("kalvix/SETTINGS.%")[kFlag], inWorkDir ? 0 : 'Y');
+    if (inWorkDir) EXPECT_EQ(work.Read("SETTINGS.%")[kFlag], 'Y');
+    else EXPECT_EQ(work.Names(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

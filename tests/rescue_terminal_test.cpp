@@ -19,18 +19,29 @@ using namespace xterm;
 
 const char* SignalText(int sig) { return sig == SIGHUP ? "kalvix: the terminal hung up" : "kalvix: terminated"; }
 
+// Each run of a test keeps its settings, and so the rescued worksheets, in one config folder.
+TerminalOptions WithConfigHome(const std::string& configHome) {
+  TerminalOptions o;
+  o.configHome = configHome;
+  return o;
+}
+
+bool Rescued(const TempWorkDir& home) { return std::filesystem::exists(home.Path() + "/kalvix/RESCUE.AMZ"); }
+
 // Starts kalvix in dir, types a loan when asked (calculated, not saved), and sends sig.
-void RunAndStop(const std::string& dir, bool withLoan, int sig) {
+void RunAndStop(const std::string& dir, const std::string& configHome, bool withLoan, int sig) {
   TerminalSession t;
   std::string error;
   if (withLoan) {
-    ASSERT_TRUE(StartOnScreen(t, dir, "2026-03-01", kAltA, "AMORTIZATION SCREEN", &error)) << error;
+    ASSERT_TRUE(StartOnScreen(t, dir, "2026-03-01", kAltA, "AMORTIZATION SCREEN", &error,
+                              WithConfigHome(configHome)))
+        << error;
     t.Send("243400\t3/15/26\t5.25\t4/15/26\t348");
     t.Settle();
     t.Send("c");
     ASSERT_TRUE(t.WaitForText(6, "1,363.29")) << t.RowText(6);
   } else {
-    ASSERT_TRUE(StartKalvix(t, TerminalOptions{}, dir, "2026-03-01", &error)) << error;
+    ASSERT_TRUE(StartKalvix(t, WithConfigHome(configHome), dir, "2026-03-01", &error)) << error;
   }
   t.Signal(sig);
   int status = 0;
@@ -41,8 +52,8 @@ void RunAndStop(const std::string& dir, bool withLoan, int sig) {
 }
 
 // Starts kalvix again in dir and answers the offer of the kept AMZ worksheet.
-void StartAndAnswer(TerminalSession& t, const std::string& dir, const char* answer) {
-  TerminalOptions o;
+void StartAndAnswer(TerminalSession& t, const std::string& dir, const TempWorkDir& home, const char* answer) {
+  TerminalOptions o = WithConfigHome(home.Path());
   o.env = {{"KALVIX_FRAME_MARK", "1"}, {"KALVIX_TODAY", "2026-03-01"}};
   o.workDir = dir;
   std::string error;
@@ -53,7 +64,7 @@ void StartAndAnswer(TerminalSession& t, const std::string& dir, const char* answ
   ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "Load the kept AMZ worksheet (Y/N) ?"); })) << t.RowText(25);
   t.Send(answer);
   ASSERT_TRUE(t.WaitUntil([&] { return AnyRowShows(t, "Kalvix Main Menu"); }));
-  EXPECT_FALSE(std::filesystem::exists(dir + "/RESCUE.AMZ"));
+  EXPECT_FALSE(Rescued(home));
   t.Send(kAltA);
   ASSERT_TRUE(t.WaitForText(1, "AMORTIZATION SCREEN"));
   t.Settle();
@@ -74,24 +85,25 @@ void Leave(TerminalSession& t, bool unsaved) {
 }
 
 TEST(Rescue, AHangUpKeepsTheUnsavedLoanAndTheNextStartBringsItBack) {
-  TempWorkDir dir;
-  RunAndStop(dir.Path(), true, SIGHUP);
-  ASSERT_TRUE(std::filesystem::exists(dir.Path() + "/RESCUE.AMZ"));
+  TempWorkDir dir, home;
+  RunAndStop(dir.Path(), home.Path(), true, SIGHUP);
+  ASSERT_TRUE(Rescued(home));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/RESCUE.AMZ")) << "kept beside SETTINGS.%";
   TerminalSession t;
-  StartAndAnswer(t, dir.Path(), "y");
+  StartAndAnswer(t, dir.Path(), home, "y");
   ASSERT_TRUE(t.WaitForText(6, "1,363.29")) << t.RowText(6);
   EXPECT_NE(t.RowText(6).find("243,400.00"), std::string::npos) << t.RowText(6);
   Leave(t, true);  // still unsaved work: leaving asks to save it
 }
 
 TEST(Rescue, ATerminateSignalWithNothingUnsavedKeepsNothingAndADeclinedOneIsRemoved) {
-  TempWorkDir dir;
-  RunAndStop(dir.Path(), false, SIGTERM);
-  EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/RESCUE.AMZ"));
-  RunAndStop(dir.Path(), true, SIGTERM);
-  ASSERT_TRUE(std::filesystem::exists(dir.Path() + "/RESCUE.AMZ"));
+  TempWorkDir dir, home;
+  RunAndStop(dir.Path(), home.Path(), false, SIGTERM);
+  EXPECT_FALSE(Rescued(home));
+  RunAndStop(dir.Path(), home.Path(), true, SIGTERM);
+  ASSERT_TRUE(Rescued(home));
   TerminalSession t;
-  StartAndAnswer(t, dir.Path(), "n");
+  StartAndAnswer(t, dir.Path(), home, "n");
   EXPECT_EQ(t.RowText(6).find("1,363.29"), std::string::npos) << t.RowText(6);
   Leave(t, false);
 }

@@ -94,9 +94,9 @@ TEST(ScriptTerminal, AFaultyScriptIsRefusedAndTheWorksheetStaysAsItWas) {
   EXPECT_EQ(cell.bg, 4);
   EXPECT_EQ(cell.fg, 15);
   EXPECT_FALSE(cell.reverse);
-  EXPECT_NE(FileText(fs::path(work.Path()) / "KVXERROR.LOG").find("Bad \"FOR\" statement in KVX: \"FOR I = 1 TO N\".\r\n"),
+  EXPECT_NE(FileText(fs::path(t.ConfigHome()) / "kalvix" / "KVXERROR.LOG").find("Bad \"FOR\" statement in KVX: \"FOR I = 1 TO N\".\r\n"),
             std::string::npos);
-  EXPECT_FALSE(fs::exists(fs::path(work.Path()) / "B4SCRPT.AMZ"));
+  EXPECT_FALSE(fs::exists(fs::path(t.ConfigHome()) / "kalvix" / "B4SCRPT.AMZ"));
 }
 
 // The monthly payment sample over a loan the user had calculated: the questions, the
@@ -129,7 +129,7 @@ TEST(ScriptTerminal, MonthlyPaymentScriptAnswersAndLeavesTheUsersLoan) {
   const TerminalCell payment = t.Cell(6, paymentCol);
   EXPECT_EQ(payment.fg, 0);  // the Computed look, black on light grey
   EXPECT_EQ(payment.bg, 7);
-  EXPECT_FALSE(fs::exists(fs::path(work.Path()) / "B4SCRPT.AMZ"));
+  EXPECT_FALSE(fs::exists(fs::path(t.ConfigHome()) / "kalvix" / "B4SCRPT.AMZ"));
 }
 
 // The several-terms form from the start screen: the terms typed a row at a time, one C for

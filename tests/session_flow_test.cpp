@@ -40,15 +40,20 @@ constexpr uint8_t kAltL = 38, kAltX = 45;
 
 class SessionFlow : public ::testing::Test {
  protected:
-  // Each run keeps its SETTINGS.% in a directory of its own.
+  // Each test runs in a directory of its own, with a config folder of its own for SETTINGS.%.
   void SetUp() override {
     old_ = InstallConsole(&console_);
     char tmpl[] = "/tmp/kvx-session-XXXXXX";
     dir_ = ::mkdtemp(tmpl);
     here_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    std::filesystem::create_directory(dir_ + "/work");
+    std::filesystem::current_path(dir_ + "/work");
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    oldConfig_ = config == nullptr ? "" : config;
+    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
   }
   void TearDown() override {
+    ::setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
     InstallConsole(old_);
     std::filesystem::current_path(here_);
     std::filesystem::remove_all(dir_);
@@ -58,7 +63,7 @@ class SessionFlow : public ::testing::Test {
     console_.PushChar('Y');  // " Exit to DOS (Y/N) ? "
   }
   int Run() { return RunSession({"COLOR"}); }
-  std::string dir_;
+  std::string dir_, oldConfig_;
   std::filesystem::path here_;
   // The title on row 1 of the screen shown when the program waited for its n-th event.
   bool ShowsTitle(size_t shot, const std::string& title) const {
@@ -82,7 +87,8 @@ TEST_F(SessionFlow, StartScreenOpensEachScreenAndAltXQuits) {
     EXPECT_NE(console_.shots[0][2].find("Kalvix Main Menu"), std::string::npos);
     EXPECT_TRUE(ShowsTitle(1, c.title)) << c.title;
     EXPECT_EQ(console_.readsAfterEmpty, 0u) << "quit must not need more keys";
-    EXPECT_TRUE(std::filesystem::exists("SETTINGS.%")) << "a first run writes its settings";
+    EXPECT_TRUE(std::filesystem::exists(dir_ + "/kalvix/SETTINGS.%")) << "a first run writes its settings";
+    EXPECT_TRUE(std::filesystem::is_empty(".")) << "in the config folder, not where it runs";
   }
 }
 

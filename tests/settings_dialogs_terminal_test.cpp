@@ -68,7 +68,8 @@ TEST(SettingsDialogsTerminal, BasisChangedSavedAndPutBack) {
   }
   int status = 0;
   t.WaitExit(&status, 3000);
-  const std::string saved = FileBytes(dir.Path() + "/SETTINGS.%");
+  // A folder without a SETTINGS.% of its own leaves the settings to the config folder.
+  const std::string saved = FileBytes(t.ConfigHome() + "/kalvix/SETTINGS.%");
   ASSERT_EQ(saved.size(), 798u);
   EXPECT_EQ(saved[35], 0);  // basis 365
 }

@@ -12,6 +12,8 @@
 #include "quietlpt/quietlpt_session.h"
 #include "quietlpt/raw_terminal.h"
 #include "settings/standard_options.h"
+#include "settings/settings_file.h"
+#include "settings/settings_place.h"
 
 namespace kvx {
 
@@ -63,7 +65,9 @@ constexpr std::string_view kUsage =
     "       quietlpt --help | --version\n"
     "\n"
     "Asks whether Kalvix should stop (or start again) checking that the printer is ready\n"
-    "before it prints, and on Y changes that one setting in SETTINGS.%.\n"
+    "before it prints, and on Y changes that one setting in SETTINGS.%: the one in the\n"
+    "current directory when there is one, else the one in $XDG_CONFIG_HOME/kalvix/\n"
+    "(~/.config/kalvix/).\n"
     "\n"
     "  -h, --help    this text\n"
     "  --version     the version\n"
@@ -79,7 +83,7 @@ int RunQuietLpt(int argc, char** argv) {
   if (options.answered) return WriteStandardOptionAnswer(options);
   RawTerminal raw(STDIN_FILENO);  // not a terminal: keys are read as the bytes that come
   TerminalIo io;
-  return RunQuietLptSession("", io);
+  return RunQuietLptSession(SettingsPlaceOf(kSettingsFileName), io);
 }
 
 }  // namespace kvx

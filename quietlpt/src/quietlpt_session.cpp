@@ -39,6 +39,7 @@ constexpr std::string_view kMakeQuiet =
 constexpr std::string_view kModified = "SETTINGS file successfully modified.\n";
 constexpr std::string_view kNotModified = "Modification of SETTINGS file failed.\n";
 constexpr std::string_view kNoChange = "No modification made.\n";
+constexpr std::string_view kChangedFile = "Changed ";
 
 enum class ReadOutcome { kRead, kMissing, kWrongSize };
 
@@ -126,6 +127,8 @@ int RunQuietLptSession(std::string_view dir, QuietLptIo& io) {
     return 1;
   }
   io.Write(kModified);
+  // The file may be the current directory's or the config folder's: the user is told which.
+  io.Write(std::string(kChangedFile) + JoinPath(FullDirectoryPath(dir), name) + "\n");
   return 0;
 }
 

@@ -28,7 +28,8 @@ const std::string kAskToIgnore =
 const std::string kAskToRestore =
     "Your SETTINGS file is already configured to ignore all printer errors.\n"
     "Do you want to undo this and restore printer output checking? ";
-const std::string kDone = "SETTINGS file successfully modified.\n";
+// "@" stands for the directory of the file changed.
+const std::string kDone = "SETTINGS file successfully modified.\nChanged @SETTINGS.%\n";
 const std::string kNoChange = "No modification made.\n";
 const std::string kMissing = "Run Kalvix once first, exit immediately, then run QUIETLPT again.\n";
 const std::string kWrongSize = "Can't proceed - your SETTINGS file is the wrong size.\n";
@@ -94,7 +95,9 @@ TEST(QuietLpt, EveryOutcomeShowsItsMessageAndLeavesTheFileRight) {
     }
     ScriptedIo io(c.keys);
     EXPECT_EQ(RunQuietLptSession(dir.path(), io), c.status);
-    EXPECT_EQ(io.out, c.output);
+    std::string output = c.output;
+    if (const std::size_t at = output.find('@'); at != std::string::npos) output.replace(at, 1, dir.path());
+    EXPECT_EQ(io.out, output);
     if (!c.size) {
       EXPECT_FALSE(dir.Exists("SETTINGS.%"));
       continue;

@@ -17,10 +17,10 @@
 
 namespace kvx {
 
-std::vector<ListedScript> ListScripts(std::string_view supportDir, std::string_view settingsDir) {
+std::vector<ListedScript> ListScripts(std::string_view supportDir, std::string_view dataDir) {
   std::vector<ListedScript> out;
   std::vector<std::string> dirs{std::string(supportDir)};
-  if (FullDirectoryPath(settingsDir) != FullDirectoryPath(supportDir)) dirs.emplace_back(settingsDir);
+  if (FullDirectoryPath(dataDir) != FullDirectoryPath(supportDir)) dirs.emplace_back(dataDir);
   for (const std::string& dir : dirs) {
     for (const ListedFile& f : ListFilesWithExtension(dir, "KVX")) {
       if (out.size() >= static_cast<size_t>(kMaxScriptItems)) return out;
@@ -35,7 +35,7 @@ std::vector<ListedScript> ListScripts(std::string_view supportDir, std::string_v
 }
 
 void ChooseScript(ScreenKind screen) {
-  const std::vector<ListedScript> scripts = ListScripts(SupportDirectory(), SettingsDirectory());
+  const std::vector<ListedScript> scripts = ListScripts(SupportDirectory(), DataDirectory());
   if (scripts.empty()) {
     CurrentReporter().Message(kNoScriptsText);
     return;

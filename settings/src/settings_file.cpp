@@ -12,6 +12,7 @@
 #include "settings/file_lookup.h"
 #include "settings/io_code.h"
 #include "settings/settings_image.h"
+#include "settings/settings_place.h"
 #include "settings/user_file.h"
 
 namespace kvx {
@@ -35,14 +36,14 @@ void RevertMissingLifeTable(NameString& name, const NameString& builtIn,
   if (!FindNameIgnoringCase(supportDir, name.Str() + ".ACT")) name = builtIn;
 }
 
-void FillPath(PathString& path, std::string_view settingsDir, DirectoryTest usable) {
+void FillPath(PathString& path, std::string_view fallback, DirectoryTest usable) {
   if (!path.View().empty() && usable(path.View())) {
     // Stored in its full form when that fits, as an accepted path always is.
     std::string full = FullDirectoryPath(path.View());
     if (full.size() <= PathString::kCapacity) path.Set(full);
     return;
   }
-  if (!path.Set(settingsDir)) path.Set("");
+  if (!path.Set(fallback)) path.Set("");
 }
 
 }  // namespace
@@ -108,20 +109,23 @@ void StartSettingsSession(SettingsSession& session, const SettingsFileRead& read
                           DirectoryTest usable) {
   const SettingsRecord builtIn = DefaultSettings();
   session.settingsDir = FullDirectoryPath(settingsDir);
+  session.inConfigFolder = session.settingsDir == ConfigDirectory();
+  session.cannotSave = false;
   session.fileName = read.fileName;
   session.mustWrite = read.result == SettingsLoadResult::kMissing;
   session.record = read.record;
   SettingsRecord& r = session.record;
-  if (read.result == SettingsLoadResult::kRead && !r.networkPath.Set(session.settingsDir)) {
-    r.networkPath.Set("");  // a directory too long for the field
-  }
+  // Logs and safety copies go beside the settings, a first run's as well.
+  if (!r.networkPath.Set(session.settingsDir)) r.networkPath.Set("");  // too long for the field
+
   if (!supportDir.empty()) {
     RevertMissingLifeTable(r.maleLifeTable, builtIn.maleLifeTable, supportDir);
     RevertMissingLifeTable(r.femaleLifeTable, builtIn.femaleLifeTable, supportDir);
   }
-  FillPath(r.sparePath, session.settingsDir, usable);
-  FillPath(r.wordProcessorPath, session.settingsDir, usable);
-  FillPath(r.spreadsheetPath, session.settingsDir, usable);
+  const std::string fallback = session.inConfigFolder ? std::string() : session.settingsDir;
+  FillPath(r.sparePath, fallback, usable);
+  FillPath(r.wordProcessorPath, fallback, usable);
+  FillPath(r.spreadsheetPath, fallback, usable);
   session.savedCopy = r;
 }
 
@@ -137,7 +141,7 @@ bool SettingsChanged(const SettingsSession& session) {
 }
 
 SettingsSaveOutcome SaveSettings(SettingsSession& session, std::string_view supportDir) {
-  if (!session.mustWrite && !SettingsChanged(session)) return {};
+  if (session.cannotSave || (!session.mustWrite && !SettingsChanged(session))) return {};
   if (session.record.lastScreen > kLastScreenKind) session.record.lastScreen = 0;
 
   SettingsRecord onDisk = session.record;
@@ -145,7 +149,9 @@ SettingsSaveOutcome SaveSettings(SettingsSession& session, std::string_view supp
   const auto image = SettingsImage(onDisk);
   const std::string dir = session.settingsDir.empty() ? FullDirectoryPath(".")
                                                       : session.settingsDir;
-  int err = WriteFileAtomically(dir, session.fileName, image);
+  // Only the config folder is made; a directory of the user's own that vanished is not.
+  int err = session.inConfigFolder ? MakePrivateDirectory(dir) : 0;
+  if (err == 0) err = WriteFileAtomically(dir, session.fileName, image);
   if (err != 0) {
     int code = IoCodeFromErrno(err, IoDirection::kWrite);
     return {code == kIoDiskFull ? SettingsSaveResult::kDiskFull : SettingsSaveResult::kFailed,

@@ -29,6 +29,7 @@
 #include "script/script_run.h"
 #include "settings/file_lookup.h"
 #include "settings/settings_file.h"
+#include "settings/settings_place.h"
 #include "shell/batch_outputs.h"
 #include "shell/cell_ops_wiring.h"
 #include "shell/key_loop.h"
@@ -227,7 +228,7 @@ class BatchRun {
   // The settings in force (read, never written) and the support directory for the
   // spreadsheet templates and life tables.
   bool SetUp() {
-    std::string dir = ".";
+    std::string dir = SettingsPlaceOf(kSettingsFileName);
     if (!args_.settings.empty()) {
       struct stat st;
       if (::stat(args_.settings.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {

@@ -49,7 +49,7 @@ std::string HeaderFilePath(std::string_view dir, std::string_view name) {
 
 void CheckHeaderFile() {
   SettingsRecord& s = SettingsInForce();
-  const std::string path = HeaderFilePath(s.wordProcessorPath.View(), s.headerName.View());
+  const std::string path = HeaderFilePath(WordProcessorDirectory(), s.headerName.View());
   if (path.empty() || !CanOpen(path)) s.headerName.Set(kNoHeaderName);
 }
 
@@ -64,7 +64,7 @@ void EditCurrentHeader() {
 void ChooseHeaderFile() {
   CheckHeaderFile();
   SettingsRecord& s = SettingsInForce();
-  const std::string dir = s.wordProcessorPath.Str();
+  const std::string dir = WordProcessorDirectory();
   MakeEmptyNoneFile(dir);
   std::string start = dir;
   if (!start.empty() && start.back() != '/') start += '/';

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/file_places.h"
 #include "print/copy_destination.h"
 #include "print/output_commands.h"
 #include "wk1/wk1_screen_layout.h"
@@ -19,7 +20,7 @@ namespace {
 
 // O, then F and L: the screen as a spreadsheet file, named in the spreadsheet directory.
 void CopyScreenToSpreadsheet() {
-  const std::string dir = SettingsInForce().spreadsheetPath.Str();
+  const std::string dir = SpreadsheetDirectory();
   const FileNameAnswer name = AskFileName(" Name to use for saved file: ", dir, "WK1", NameMode::kName, "");
   if (name.path.empty()) return;
   WriteScreenWk1(name.path, TheCursor().screen);

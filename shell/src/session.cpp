@@ -97,6 +97,7 @@ int RunSession(const std::vector<std::string>& args, const std::string& programP
   SettingsInForce() = settings.record;
   SetSupportDirectory(supportDir);
   SetSafetyCopyDirectory(settings.settingsDir);
+  SetDataDirectory(FullDirectoryPath("."));
   SetLifeTableDirectory(supportDir);
   // A stored life-table name that is not a usable bare name goes back to its default,
   // with the short tone that tells the user so.

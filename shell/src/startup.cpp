@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "console/console.h"
 #include "fincore/reporter.h"
 #include "shell/command_line.h"
 #include "shell/key_loop.h"
+#include "settings/settings_place.h"
 #include "shell/support_dir.h"
 #include "windows/attributes.h"
 #include "windows/edit_line.h"
@@ -103,6 +105,25 @@ void ApplyPopUpLetter(StartUpResult& result, char letter) {
   ReportSettingsSave(SaveSettings(result.settings, result.supportDir));
 }
 
+// The config folder is made at the start, so that the logs and safety copies kept beside
+// SETTINGS.% have their place before the first save writes the file. One that cannot be
+// made (a read-only home) leaves the settings as they were read, or the built-in ones: the
+// user hears once that they will not be saved, and this run's logs and safety copies go to
+// the current directory.
+void MakeConfigFolder(SettingsSession& settings) {
+  if (!settings.inConfigFolder) return;
+  const int err = MakePrivateDirectory(settings.settingsDir);
+  if (err == 0) return;
+  // Standard error keeps the whole line, which a long path may push off the message row.
+  const std::string told = std::string(kSettingsNotKeptText) + settings.settingsDir + ": " + std::strerror(err) + ".";
+  ReportOnStandardError("kalvix: " + told + "\n");
+  CurrentReporter().Message(told);
+  settings.cannotSave = true;
+  settings.settingsDir = FullDirectoryPath(".");
+  if (!settings.record.networkPath.Set(settings.settingsDir)) settings.record.networkPath.Set("");
+  settings.savedCopy.networkPath = settings.record.networkPath;
+}
+
 void ApplyDisplay(uint8_t displayMode, bool forceMono) {
   if (displayMode == kDisplayColour) SetColorDisplay(true);
   if (displayMode == kDisplayBlackWhite) SetColorDisplay(false);
@@ -115,7 +136,8 @@ StartUpResult StartUpCommandLine(const std::vector<std::string>& args, const std
   StartUpResult result;
   const CommandLine cl = ParseCommandLine(args);
 
-  const SettingsFileRead read = ReadSettingsFile(".");
+  const std::string settingsDir = SettingsPlaceOf(kSettingsFileName);
+  const SettingsFileRead read = ReadSettingsFile(settingsDir);
   if (read.result == SettingsLoadResult::kIoError && read.ioCode > 99) ShowIoError(read.ioCode);
 
   const std::string& given = cl.path;
@@ -137,7 +159,8 @@ StartUpResult StartUpCommandLine(const std::vector<std::string>& args, const std
   }
   result.supportDir = support;
 
-  StartSettingsSession(result.settings, read, ".", result.supportDir);
+  StartSettingsSession(result.settings, read, settingsDir, result.supportDir);
+  MakeConfigFolder(result.settings);
   if (cl.popup && cl.popupLetter != 0) ApplyPopUpLetter(result, cl.popupLetter);
   SettingsInForce() = result.settings.record;
   result.popup = cl.popup;

@@ -1,6 +1,7 @@
 // Starting the real program under the terminal harness as a user would meet it: frame
-// marks on, today's date pinned, in a fresh directory of its own (it keeps SETTINGS.% and
-// the saved worksheets in the directory it runs in).
+// marks on, today's date pinned, in a fresh directory of its own (it keeps the saved
+// worksheets in the directory it runs in, SETTINGS.% in its config folder unless the
+// directory holds one).
 #pragma once
 #include <unistd.h>
 
@@ -77,8 +78,9 @@ inline bool StartKalvix(TerminalSession& t, TerminalOptions o, const std::string
 // Starts kalvix as StartKalvix does and opens a screen with its Alt key, waiting for its
 // title on row 1.
 inline bool StartOnScreen(TerminalSession& t, const std::string& workDir, const std::string& today,
-                          const char* altKey, const std::string& title, std::string* error) {
-  if (!StartKalvix(t, TerminalOptions{}, workDir, today, error)) return false;
+                          const char* altKey, const std::string& title, std::string* error,
+                          const TerminalOptions& options = {}) {
+  if (!StartKalvix(t, options, workDir, today, error)) return false;
   t.Send(altKey);
   if (!t.WaitForText(1, title)) {
     *error = "no " + title + "; row 1: " + t.RowText(1);

@@ -79,6 +79,7 @@ class ScriptRunnerTest : public ::testing::Test {
     ResetWorksheetRun();
     RegisterAllScreens();
     SettingsInForce().networkPath.Set(dir_);
+    SetDataDirectory(dir_);
     const char* bin = std::getenv("KVX_BINARY_DIR");
     support_ = std::string(bin != nullptr ? bin : ".") + "/share/kalvix/";
     SetSupportDirectory(support_);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 extern char** environ;
@@ -109,7 +110,11 @@ const VTermScreenCallbacks kScreenCallbacks = {
 };
 }  // namespace
 
-TerminalSession::~TerminalSession() { Stop(); }
+TerminalSession::~TerminalSession() {
+  Stop();
+  std::error_code ec;
+  if (!ownConfigHome_.empty()) std::filesystem::remove_all(ownConfigHome_, ec);
+}
 
 bool TerminalSession::Start(const std::vector<std::string>& argv, const TerminalOptions& o,
                             std::string* error) {
@@ -133,7 +138,14 @@ bool TerminalSession::Start(const std::vector<std::string>& argv, const Terminal
   env.erase("LINES");
   env.erase("COLUMNS");
   env["TERM"] = o.term;
+  if (o.configHome.empty() && ownConfigHome_.empty()) {
+    char tmpl[] = "/tmp/kvx-config-XXXXXX";
+    if (mkdtemp(tmpl) != nullptr) ownConfigHome_ = tmpl;
+  }
+  configHome_ = o.configHome.empty() ? ownConfigHome_ : o.configHome;
+  env["XDG_CONFIG_HOME"] = configHome_;
   for (const auto& [k, v] : o.env) env[k] = v;
+  if (const auto it = env.find("XDG_CONFIG_HOME"); it != env.end()) configHome_ = it->second;
   std::vector<std::string> envStrings;
   for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
   std::vector<char*> envp, args;

@@ -25,6 +25,9 @@ struct TerminalOptions {
   // Added to (or replacing) the test's own environment; LINES and COLUMNS are removed.
   std::vector<std::pair<std::string, std::string>> env;
   std::string workDir;  // empty: the test's current directory
+  // The program's XDG_CONFIG_HOME; empty: a fresh directory of the session's own, removed
+  // with the session, so that no run reads the settings of another test or of the user.
+  std::string configHome;
 };
 
 // One cell as the terminal shows it. Colours are the terminal's palette numbers (0-7 the
@@ -94,6 +97,8 @@ class TerminalSession {
   // `stty -g` of the pty now, and as it was before the program started.
   std::string SttySettings() const;
   const std::string& SttyAtStart() const { return sttyAtStart_; }
+  // The XDG_CONFIG_HOME the program was given (its settings folder is ConfigHome()/kalvix/).
+  const std::string& ConfigHome() const { return configHome_; }
 
  private:
   friend struct TerminalCallbacks;
@@ -114,6 +119,7 @@ class TerminalSession {
   bool keepBytes_ = false;
   std::string received_;
   std::string sttyAtStart_;
+  std::string configHome_, ownConfigHome_;
 };
 
 }  // namespace kvx

@@ -57,7 +57,7 @@ bool LoadScreenCommand(int screen, bool tagged) {
   if (!ValidScreen(screen)) return false;
   const ScreenKind kind = static_cast<ScreenKind>(screen);
   const std::string ext(tagged ? ScreenTag(kind) : ScreenCode(kind));
-  const std::string path = ChooseFile(SettingsDirectory() + LastScreenFileName(kind), ext,
+  const std::string path = ChooseFile(DataDirectory() + LastScreenFileName(kind), ext,
                                       kWorksheetChooserTitle, kChooserStatus, ChooserLook(), true);
   if (path.empty()) return false;
   size_t offset = 0;

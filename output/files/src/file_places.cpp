@@ -17,6 +17,15 @@ std::string& Support() {
   return dir;
 }
 
+std::string& Data() {
+  static std::string dir;
+  return dir;
+}
+
+std::string OrDataDirectory(std::string_view setting) {
+  return setting.empty() ? Data() : AsDirectory(setting);
+}
+
 std::string& SafetyCopies() {
   static std::string dir;
   return dir;
@@ -25,7 +34,10 @@ std::string& SafetyCopies() {
 }  // namespace
 
 std::string SettingsDirectory() { return AsDirectory(SettingsInForce().networkPath.View()); }
-std::string WordProcessorDirectory() { return AsDirectory(SettingsInForce().wordProcessorPath.View()); }
+std::string DataDirectory() { return Data(); }
+void SetDataDirectory(std::string_view dir) { Data() = AsDirectory(dir); }
+std::string WordProcessorDirectory() { return OrDataDirectory(SettingsInForce().wordProcessorPath.View()); }
+std::string SpreadsheetDirectory() { return OrDataDirectory(SettingsInForce().spreadsheetPath.View()); }
 std::string SupportDirectory() { return Support(); }
 void SetSupportDirectory(std::string_view dir) { Support() = AsDirectory(dir); }
 std::string SafetyCopyDirectory() { return SafetyCopies(); }

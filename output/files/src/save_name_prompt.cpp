@@ -13,7 +13,7 @@ namespace kvx {
 std::string AskSaveName(ScreenKind screen, bool tagged) {
   const std::string ext(tagged ? ScreenTag(screen) : ScreenCode(screen));
   if (ext.empty()) return {};
-  const std::string dir = SettingsDirectory();
+  const std::string dir = DataDirectory();
   std::string initial = LastScreenFileName(screen);
   for (;;) {
     const std::optional<std::string> name = AskNameOnBottomRow(kSaveNamePrompt, initial, "." + ext);

@@ -44,6 +44,7 @@ class FilesFixture : public ::testing::Test {
     ResetScreenFileNames();
     SetDrawnScreen(kNoScreen);
     SettingsInForce().networkPath.Set(dir_);
+    SetDataDirectory(dir_);
     SettingsInForce().wordProcessorPath.Set(dir_);
     SetSupportDirectory("");
   }

@@ -77,7 +77,7 @@ Choice AskChoice() {
 // The bare mask the user typed; empty when they gave up or typed something else.
 std::string AskMask(ScreenKind screen) {
   const FileNameAnswer answer =
-      AskFileName(kMaskPrompt, SettingsDirectory(), ScreenCode(screen), NameMode::kPattern, "");
+      AskFileName(kMaskPrompt, DataDirectory(), ScreenCode(screen), NameMode::kPattern, "");
   std::string mask = NamePart(answer.path);
   const size_t dot = mask.rfind('.');
   if (dot != std::string::npos) mask.resize(dot);

@@ -93,7 +93,7 @@ enum class Step { kNext, kStop };
 // without a message.
 bool OverMatchingWorksheets(ScreenKind screen, std::string_view mask,
                             const std::function<Step(const std::string&, bool&)>& work) {
-  const std::vector<std::string> files = MatchingWorksheets(SettingsDirectory(), mask, screen);
+  const std::vector<std::string> files = MatchingWorksheets(DataDirectory(), mask, screen);
   if (files.empty()) {
     CurrentReporter().Message(kNoMatchingFilesText);
     return false;

@@ -37,6 +37,7 @@ class MergeFixture : public FilesFixture {
     std::filesystem::create_directories(worksheets_);
     std::filesystem::create_directories(dir_ + "support/");
     SettingsInForce().networkPath.Set(worksheets_);
+    SetDataDirectory(worksheets_);
     SetSafetyCopyDirectory(settingsDir_);
     SetSupportDirectory(dir_ + "support/");
     const ScreenRegistration screens[] = {&RegisterPresentValueScreen};

@@ -16,6 +16,7 @@
 #include "settings/file_lookup.h"
 #include "text/io_result.h"
 #include "worksheet/settings_in_force.h"
+#include "print/ports_place.h"
 
 namespace kvx {
 
@@ -188,7 +189,7 @@ bool IsDeviceName(std::string_view name) { return DevicePort(name) >= 0; }
 
 PortRoute RouteOfPort(int port) {
   if (port < 0 || port >= kPortCount) return {};
-  return WithSerialSettings(LoadPortsFile(SettingsDirectory())[static_cast<std::size_t>(port)], port);
+  return WithSerialSettings(LoadPortsFile(PortsDirectory())[static_cast<std::size_t>(port)], port);
 }
 
 std::string OpenFailureText(std::string_view name, const OpenedDestination& failed) {

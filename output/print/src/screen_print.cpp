@@ -15,6 +15,7 @@
 #include "text/io_result.h"
 #include "worksheet/settings_in_force.h"
 #include "worksheet/settings_line.h"
+#include "print/ports_place.h"
 
 namespace kvx {
 
@@ -127,7 +128,7 @@ bool RunJob(std::string_view name, FileMode mode, JobKind what) {
   out.kind = printer ? kToPrinter : kToTextFile;
   if (printer && CheckPrinter().ch == 27) return false;
 
-  OpenedDestination dest = OpenDestination(name, mode, SettingsDirectory(), kJobTitle);
+  OpenedDestination dest = OpenDestination(name, mode, PortsDirectory(), kJobTitle);
   if (dest.sink == nullptr) {
     CurrentReporter().Message(OpenFailureText(name, dest));
     return false;

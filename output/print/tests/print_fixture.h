@@ -43,6 +43,7 @@ class PrintFixture : public ::testing::Test {
     TheTableOptions() = TableOptions{};
     FreeViewer();
     SettingsInForce().networkPath.Set(dir_);
+    SetDataDirectory(dir_);
     SettingsInForce().wordProcessorPath.Set(dir_);
     SettingsInForce().spreadsheetPath.Set(dir_);
     SetSupportDirectory(dir_);

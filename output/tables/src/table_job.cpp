@@ -17,6 +17,7 @@
 #include "tables/xlsx_table.h"
 #include "text/io_result.h"
 #include "worksheet/settings_in_force.h"
+#include "print/ports_place.h"
 
 namespace kvx {
 
@@ -78,7 +79,7 @@ bool TableJob::Open(ScreenKind screen, DestinationKind kind, const std::string& 
                         : TheTableOptions().appendToFile ? FileMode::kAppend
                                                          : style_.fileMode;
   const bool separate = mode == FileMode::kAppend && HoldsText(path_);
-  OpenedDestination dest = OpenDestination(path_, mode, SettingsDirectory(), style_.title);
+  OpenedDestination dest = OpenDestination(path_, mode, PortsDirectory(), style_.title);
   if (dest.sink == nullptr) {
     CurrentReporter().Message(OpenFailureText(path_, dest));
     return false;

@@ -191,7 +191,7 @@ int NextField(const TableOptions& o, int field, int step) {
 bool AcceptFile(TableOptions& o) {
   // Workbooks and CSV tables go with the spreadsheets, PDF reports with the word-processor files.
   const bool spreadsheet = o.kind == kToSpreadsheet || o.kind == kToCsvFile || o.kind == kToXlsxFile;
-  const std::string dir = spreadsheet ? std::string(SettingsInForce().spreadsheetPath.View()) : WordProcessorDirectory();
+  const std::string dir = spreadsheet ? SpreadsheetDirectory() : WordProcessorDirectory();
   const std::string path = TableFilePath(o, dir);
   if (path.empty()) {
     CurrentReporter().Message(kSpecifyFileNameText);

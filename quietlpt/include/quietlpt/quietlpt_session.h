@@ -1,7 +1,8 @@
 // What quietlpt does, apart from the terminal: it reads SETTINGS.% from a directory, asks
 // whether to switch the ignore-printer-errors byte ('Y' to ignore, 'N' to check again),
 // waits for Y, N, Esc or Ctrl-C, and on Y rewrites the record atomically. Every outcome is
-// one fixed message; the file is touched only by the rewrite on Y.
+// one fixed message (a rewrite also names the file it changed); the file is touched only by
+// the rewrite on Y.
 #pragma once
 #include <string_view>
 

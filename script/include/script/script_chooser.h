@@ -1,5 +1,5 @@
 // The list of calculation scripts (Shift-F1 and the menus): the *.KVX of the support
-// directory, then the user's own in the settings directory, by their titles; the chosen
+// directory, then the user's own in the data directory, by their titles; the chosen
 // one runs with the worksheet left and entered again around it.
 #pragma once
 #include <string>
@@ -22,8 +22,9 @@ struct ListedScript {
   std::string item;  // n + "- " + title
 };
 
-// The scripts the list offers, in file-name order, the shipped ones first.
-std::vector<ListedScript> ListScripts(std::string_view supportDir, std::string_view settingsDir);
+// The scripts the list offers, in file-name order: the shipped ones first, then the
+// user's own in the data directory.
+std::vector<ListedScript> ListScripts(std::string_view supportDir, std::string_view dataDir);
 
 // `screen` is the worksheet in use, or kNoScreen from the start screen (no worksheet is
 // then left or entered).

@@ -2,6 +2,7 @@
 
 #include "files/file_places.h"
 #include "worksheet/settings_in_force.h"
+#include "print/ports_place.h"
 
 namespace kvx {
 
@@ -13,7 +14,7 @@ PortPresence PresentPorts(const PortRoutes& routes, bool ignorePrinterErrors) {
 }
 
 PortPresence PresentPorts() {
-  return PresentPorts(LoadPortsFile(SettingsDirectory()), SettingsInForce().ignorePrinterErrors == kIgnorePrinterErrors);
+  return PresentPorts(LoadPortsFile(PortsDirectory()), SettingsInForce().ignorePrinterErrors == kIgnorePrinterErrors);
 }
 
 bool PortPresent(int port) {

@@ -1,5 +1,6 @@
 // SETTINGS.% on disk and the settings of one run. The file lives in the settings directory
-// (the current directory); it is read once per support-directory attempt at start and
+// (the current directory when it holds one, else the config folder: settings_place.h); it
+// is read once per support-directory attempt at start and
 // written at the end of the run, and after settings changes, only when the record differs
 // byte for byte from the copy taken at the last load or save. The one exception is a first
 // run with no file at all: its first save writes the file even when nothing changed, so a
@@ -23,6 +24,8 @@ struct SettingsSession {
   SettingsRecord savedCopy = DefaultSettings();  // as at the last load or save
   bool mustWrite = false;                        // no file was found: write at the next save
   std::string settingsDir;                       // full path ending in '/'
+  bool inConfigFolder = false;                   // settingsDir is the user's config folder
+  bool cannotSave = false;                       // the config folder cannot be made: told once
   std::string fileName = std::string(kSettingsFileName);  // the name found on disk
 };
 
@@ -44,8 +47,10 @@ using DirectoryTest = bool (*)(std::string_view path);
 // Makes a read the settings of the run: the network-path field becomes the settings
 // directory; a life table whose NAME.ACT is not in supportDir reverts to its built-in name
 // (not tested when supportDir is empty); an empty or unusable spare, word-processor or
-// spreadsheet path becomes the settings directory; then the saved copy is taken, so none of
-// this counts as a change.
+// spreadsheet path becomes the settings directory, or stays empty (the current directory
+// wherever the program is started) when the settings are in the config folder, which is
+// no place for tables and copies; then the saved copy is taken, so none of this counts as
+// a change.
 void StartSettingsSession(SettingsSession& session, const SettingsFileRead& read,
                           std::string_view settingsDir, std::string_view supportDir,
                           DirectoryTest usable = IsExistingDirectory);
@@ -65,7 +70,9 @@ struct SettingsSaveOutcome {
 };
 
 // Writes the record, when it changed or the file is still to be made, with the support
-// directory in the network-path field, atomically: on failure the old file is intact and
+// directory in the network-path field, atomically, making the config folder (mode 0700)
+// when the settings go there and it is not there yet; nothing when the session cannot
+// save. On failure the old file is intact and
 // the saved copy is not refreshed, so a later save tries again.
 SettingsSaveOutcome SaveSettings(SettingsSession& session, std::string_view supportDir);
 

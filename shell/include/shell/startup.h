@@ -1,5 +1,5 @@
 // The start-up step after the display, the dates and the catalogue: the command line is
-// read, SETTINGS.% loaded from the current directory, the support directory found, the
+// read, SETTINGS.% loaded from its place (settings_place.h), the support directory found, the
 // pop-up letter and the display setting applied and the memory checked.
 //
 // The settings file is read before anything is decided from it or written to it, so the
@@ -17,6 +17,8 @@ namespace kvx {
 
 inline constexpr int kSupportMissingStatus = 1;
 inline constexpr const char* kSupportMissingText = "Support files not found.";
+// Followed by the config folder and the system's reason.
+inline constexpr const char* kSettingsNotKeptText = "Settings will not be saved: ";
 
 struct StartUpResult {
   std::string supportDir;    // full path ending in "/"
