@@ -17,6 +17,7 @@
 #include "text/io_result.h"
 #include "windows/key_codes.h"
 #include "windows/memory_budget.h"
+#include "windows/message_line.h"
 #include "worksheet/settings_in_force.h"
 #include "text/text_format.h"
 #include "windows/text_window.h"
@@ -114,9 +115,9 @@ void MakeConfigFolder(SettingsSession& settings) {
   if (!settings.inConfigFolder) return;
   const int err = MakePrivateDirectory(settings.settingsDir);
   if (err == 0) return;
-  // Standard error keeps the whole line, which a long path may push off the message row.
   const std::string told = std::string(kSettingsNotKeptText) + settings.settingsDir + ": " + std::strerror(err) + ".";
-  ReportOnStandardError("kalvix: " + told + "\n");
+  // A path too long for the message row is given whole on standard error as well.
+  if (MessageLineText(told).find(told) == std::string::npos) ReportOnStandardError("kalvix: " + told + "\n");
   CurrentReporter().Message(told);
   settings.cannotSave = true;
   settings.settingsDir = FullDirectoryPath(".");
