@@ -173,7 +173,8 @@ std::string BatchHelpText() {
          "run    runs a calculation script: its READ answers are lines of standard input, its WRITE\n"
          "       output goes to standard output.\n"
          "\n"
-         "--settings names a SETTINGS.% file or its directory (default: the current directory).\n"
+         "--settings names a SETTINGS.% file or its directory (default: the current directory's,\n"
+         "else the one in $XDG_CONFIG_HOME/kalvix/, ~/.config/kalvix/ when that is unset).\n"
          "No command needs a terminal, and none writes SETTINGS.%. The exit status is 0 when every\n"
          "file was done, 1 when one failed (its message goes to standard error), 2 for bad words.\n";
 }

@@ -20,7 +20,7 @@ std::string SpreadsheetDirectory();
 std::string SupportDirectory();
 void SetSupportDirectory(std::string_view dir);
 // The folder SETTINGS.% lives in: the safety copies of the user's worksheet go there,
-// never among the worksheets (which the data directory setting may put elsewhere).
+// never among the worksheets (which live in the data directory).
 std::string SafetyCopyDirectory();
 void SetSafetyCopyDirectory(std::string_view dir);
 
