@@ -13,6 +13,7 @@
 #include "console/headless_console.h"
 #include "fincore/calc_flags.h"
 #include "fincore/recording_reporter.h"
+#include "files/file_places.h"
 #include "shell/cell_ops_wiring.h"
 #include "shell/cursor_moves.h"
 #include "shell/feature_hooks.h"
@@ -53,12 +54,13 @@ inline std::vector<std::string> Rows(const HeadlessConsole& con, int from, int t
 }
 
 // A fresh run for a screen test: no windows, the start-up layout, no lines, the built-in
-// settings, no flags, no pending entry, a colour display.
+// settings, worksheets in the current directory, no flags, no pending entry, a colour display.
 inline void ResetWorksheetRun() {
   ResetWindowStack();
   ResetLayout();
   ResetCellStore();
   ResetSettingsInForce();
+  SetDataDirectory("");
   ResetWorksheetFlags();
   ResetCalcFlags();
   DropEntry();
