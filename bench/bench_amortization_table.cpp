@@ -24,6 +24,7 @@
 #include "amortization/amz_table_text.h"
 #include "amortization/amz_table_wk1.h"
 #include "files/file_places.h"
+#include "settings/atomic_file.h"
 #include "tables/table_job.h"
 #include "tables/table_options.h"
 #include "wk1/wk1_screen_layout.h"
@@ -85,6 +86,25 @@ void WriteRaw(const std::string& path, const std::string& bytes) {
   ::close(fd);
 }
 
+// The same bytes written the way the program writes a file it must not lose: a temporary
+// file in the folder, flushed to the disk, renamed over the name.
+void WriteSafely(const std::string& name, const std::string& bytes) {
+  FileReplacement file;
+  if (file.Begin(TempDir(), name) != 0) return;
+  const ssize_t n = ::write(file.Fd(), bytes.data(), bytes.size());
+  (void)n;
+  file.Commit();
+}
+
+// Arg 0: a plain write; 1: the safe write.
+void WriteSameBytes(benchmark::State& state, const std::string& name, const std::string& bytes) {
+  for (auto _ : state) {
+    if (state.range(0) == 0) WriteRaw(TempDir() + name, bytes);
+    else WriteSafely(name, bytes);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
 void BM_AmzTableLines(benchmark::State& state) {
   for (auto _ : state) {
     const AmzTable t = Table();
@@ -118,11 +138,9 @@ void BM_RawTextFile(benchmark::State& state) {
   const std::string path = TempDir() + "TABLE.TXT";
   std::filesystem::remove(path);
   TextTable(Table(), path);
-  const std::string bytes = ReadAll(path);
-  for (auto _ : state) WriteRaw(TempDir() + "RAW.TXT", bytes);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  WriteSameBytes(state, "RAW.TXT", ReadAll(path));
 }
-BENCHMARK(BM_RawTextFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawTextFile)->ArgName("safe")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 bool Wk1Table(const AmzTable& t, const std::string& path) {
   Wk1Sheet sheet;
@@ -147,11 +165,9 @@ void BM_RawWk1File(benchmark::State& state) {
   SetSupportDirectory(SupportDir());
   const std::string path = TempDir() + "TABLE.WK1";
   if (!Wk1Table(Table(), path)) state.SkipWithError("no template");
-  const std::string bytes = ReadAll(path);
-  for (auto _ : state) WriteRaw(TempDir() + "RAW.WK1", bytes);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  WriteSameBytes(state, "RAW.WK1", ReadAll(path));
 }
-BENCHMARK(BM_RawWk1File)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawWk1File)->ArgName("safe")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same table through the job as data: a CSV table, a workbook, a PDF report with its
 // chart; each made whole in memory and written in one atomic step.
@@ -179,11 +195,9 @@ BENCHMARK(BM_AmzTableToDataFile)->Arg(kToCsvFile)->Arg(kToXlsxFile)->Arg(kToPdfF
 void BM_RawCsvFile(benchmark::State& state) {
   const std::string path = TempDir() + "TABLE.CSV";
   DataTable(Table(), kToCsvFile, path);
-  const std::string bytes = ReadAll(path);
-  for (auto _ : state) WriteRaw(TempDir() + "RAW.CSV", bytes);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  WriteSameBytes(state, "RAW.CSV", ReadAll(path));
 }
-BENCHMARK(BM_RawCsvFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawCsvFile)->ArgName("safe")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kvx
