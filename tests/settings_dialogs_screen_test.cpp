@@ -273,5 +273,26 @@ TEST_F(SettingsDialogsScreen, DirectoriesStoredCheckedAndKeptWhole) {
   EXPECT_EQ(con_.PendingEvents(), 0u);
 }
 
+TEST_F(SettingsDialogsScreen, AnEmptiedOutputDirectoryStaysEmptyWhenTheSettingsAreKeptApart) {
+  struct Case {
+    const char* name;
+    bool apart;        // the settings in a config folder, not where the worksheets are
+    std::string want;  // the word-processor setting stored
+  };
+  const Case cases[] = {{"kept apart", true, ""}, {"kept with the worksheets", false, FullDirectoryPath(".")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsInForce().networkPath.Set(c.apart ? dir_.Path() + "/config/" : "");
+    SettingsInForce().wordProcessorPath.Set(dir_.Path() + "/");
+    Down(1);
+    for (int i = 0; i < 80; ++i) con_.PushKey(0, 83);  // Del: the field emptied
+    F10();
+    Open(kAlt3);
+    EXPECT_EQ(SettingsInForce().wordProcessorPath.View(), c.want);
+    EXPECT_TRUE(reporter_.messages.empty());
+    EXPECT_EQ(con_.PendingEvents(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace kvx

@@ -46,6 +46,13 @@ constexpr std::string_view kSpreadsheetHelp[] = {
 
 int FieldRow(int field) { return 2 * field; }  // the row under its label
 
+// With the settings kept apart from the worksheets (in the config folder), an output field
+// left empty stays empty: wherever the program is started, rather than this run's directory
+// written into the settings for every later run.
+bool StaysEmpty(int field, std::string_view text) {
+  return field > 1 && SettingsDirectory() != DataDirectory() && text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 class DirectoryDialog {
  public:
   explicit DirectoryDialog(SettingsRecord& s)
@@ -110,7 +117,9 @@ bool DirectoryDialog::Store() {
     ScrollingField& f = fields_[static_cast<std::size_t>(n - 1)];
     std::string path = f.Text();
     bool ok = true;
-    if (f.Edited()) {
+    if (f.Edited() && StaysEmpty(n, f.Text())) {
+      path.clear();
+    } else if (f.Edited()) {
       const PathCheck check = ValidatePath(f.Text());
       ok = check.ok;
       path = ok ? check.path : std::string();
