@@ -115,7 +115,7 @@ TEST_F(PrintingQueue, ScreenCopyArrivesByteExact) {
 }
 
 TEST_F(PrintingQueue, PlainTextThroughTheQueueJob) {
-  std::unique_ptr<OutputSink> job = OpenQueueJob("", "Kalvix");
+  std::unique_ptr<OutputSink> job = OpenQueueJob("", "Kalvix", QueueFormat::kRaw);
   ASSERT_EQ(job->Write("first line\r\n\x1B" "E\f"), 0);
   ASSERT_EQ(job->Write(std::string("\x00\xFF", 2)), 0);
   ASSERT_EQ(job->Finish(), 0);

@@ -366,7 +366,7 @@ class BatchRun {
     PaintScreen(screen, VariantOn(screen));
     std::string text;
     for (const std::string& row : WorksheetRows()) {
-      std::string line = TableTextUtf8(TranslateLine(row, true, false));
+      std::string line = TranslateLine(row, TextForm::kUtf8, true, false);
       while (!line.empty() && line.back() == ' ') line.pop_back();
       text += line + "\n";
     }

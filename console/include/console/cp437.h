@@ -3,6 +3,7 @@
 // cannot show Unicode (box lines become + - |).
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kvx {
@@ -19,6 +20,9 @@ uint8_t UnicodeToCp437(char32_t cp);
 // lacks becomes '?'. False, with `out` untouched, when the bytes are not valid UTF-8 (the
 // caller then takes them as CP437 already). Plain ASCII is valid UTF-8.
 bool Utf8ToCp437(std::string_view bytes, std::string& out);
+
+// Adds a code point to `out` as UTF-8.
+void AppendUtf8(char32_t cp, std::string& out);
 
 // The letter of the terminal's alternate character set (the VT100 line-drawing set that
 // terminfo's acsc maps) that draws the byte's glyph: box lines, single or double, become

@@ -37,24 +37,6 @@ bool ValidUtf8(std::string_view s) {
   return true;
 }
 
-void EncodeUtf8(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // In a code page 437 file the bytes below 128 are ASCII and control characters (tabs and
 // the printer's emphasis bytes stay what they are); only the upper half maps to glyphs.
 char32_t FromCp437(unsigned char byte) { return byte < 0x80 ? byte : Cp437ToUnicode(byte); }
@@ -125,7 +107,7 @@ std::string WriteHeaderText(const HeaderText& t) {
   const int last = LastRowInUse(t);
   for (int r = 0; r < last; ++r) {
     for (char32_t cp : RowText(t.rows[static_cast<std::size_t>(r)])) {
-      if (t.utf8) EncodeUtf8(cp, out);
+      if (t.utf8) AppendUtf8(cp, out);
       else out += ToCp437(cp);
     }
     out += t.crlf ? "\r\n" : "\n";

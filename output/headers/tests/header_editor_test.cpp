@@ -248,7 +248,7 @@ TEST_F(HeaderEditorTest, SavedHeaderPrintsOnItsPages) {
   ASSERT_TRUE(PrintLine(out, "body two"));
   const std::string title = std::string(32, ' ') + "Monthly report";
   const std::string page2 = std::string(35, ' ') + "Page 2";
-  EXPECT_EQ(sink.data, title + "\r\nbody one\r\n" + page2 + "\r\nbody two\r\n");
+  EXPECT_EQ(sink.data, title + "\nbody one\n" + page2 + "\nbody two\n");
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace {
 
 class QueueJobSink : public OutputSink {
  public:
-  QueueJobSink(std::string queue, std::string title) : queue_(std::move(queue)), title_(std::move(title)) {}
+  QueueJobSink(std::string queue, std::string title, QueueFormat format)
+      : queue_(std::move(queue)), title_(std::move(title)), format_(format) {}
 
   int Write(std::string_view bytes) override {
     if (finished_) return io::kNotOpenForOutput;
@@ -42,7 +43,8 @@ class QueueJobSink : public OutputSink {
     }
     const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.c_str(), title_.c_str(), 0, nullptr);
     if (job <= 0) return false;
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.c_str(), job, title_.c_str(), CUPS_FORMAT_RAW, 1) !=
+    const char* format = format_ == QueueFormat::kRaw ? CUPS_FORMAT_RAW : CUPS_FORMAT_TEXT;
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.c_str(), job, title_.c_str(), format, 1) !=
         HTTP_STATUS_CONTINUE) {
       cupsCancelJob2(CUPS_HTTP_DEFAULT, name.c_str(), job, 0);
       return false;
@@ -57,6 +59,7 @@ class QueueJobSink : public OutputSink {
   }
 
   std::string queue_, title_;
+  QueueFormat format_;
   std::string data_;
   std::string problem_;
   bool finished_ = false;
@@ -83,8 +86,8 @@ QueueStatus QueryQueue(std::string_view queue) {
   return status;
 }
 
-std::unique_ptr<OutputSink> OpenQueueJob(std::string_view queue, std::string_view title) {
-  return std::make_unique<QueueJobSink>(std::string(queue), std::string(title));
+std::unique_ptr<OutputSink> OpenQueueJob(std::string_view queue, std::string_view title, QueueFormat format) {
+  return std::make_unique<QueueJobSink>(std::string(queue), std::string(title), format);
 }
 
 }  // namespace kvx

@@ -1,5 +1,9 @@
 #include "print/line_translation.h"
 
+#include <cstring>
+
+#include "console/cp437.h"
+
 namespace kvx {
 
 namespace {
@@ -21,28 +25,61 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with,
 
 }  // namespace
 
-std::string TranslateLine(std::string_view text, bool printerDrawsBoxes, bool keepMarks) {
-  // One table a combination, made once: every printed line goes through here.
-  struct Table {
-    char to[256];
+std::string TranslateLine(std::string_view text, TextForm form, bool printerDrawsBoxes, bool keepMarks) {
+  // One table a kind, made once: every printed line goes through here. A glyph is at most
+  // three bytes of UTF-8 (code page 437 has nothing past U+FFFF).
+  struct Glyph {
+    char bytes[3];
+    uint8_t size;
   };
-  static const auto make = [](bool boxes, bool marks) {
+  struct Table {
+    Glyph to[256];
+  };
+  static const auto make = [](bool utf8, bool boxes, bool marks) {
     Table t{};
     for (int i = 0; i < 256; ++i) {
       const unsigned char c = static_cast<unsigned char>(i);
-      if (c == kEmphasisOnMark || c == kEmphasisOffMark)
-        t.to[i] = marks ? static_cast<char>(c) : ' ';
-      else if (boxes)
-        t.to[i] = c < 32 ? ' ' : static_cast<char>(c);
-      else
-        t.to[i] = BoxLookAlike(c);
+      Glyph& g = t.to[i];
+      g.size = 1;
+      if (c == kEmphasisOnMark || c == kEmphasisOffMark) {
+        g.bytes[0] = marks ? static_cast<char>(c) : ' ';
+        continue;
+      }
+      const char lookAlike = BoxLookAlike(c);
+      const bool boxLine = lookAlike == '|' || lookAlike == '-' || lookAlike == '+';
+      if (!utf8) {
+        // Control bytes would steer the printer: blanks, as on the screen's empty cells.
+        g.bytes[0] = !boxes ? lookAlike : c < 32 ? ' ' : static_cast<char>(c);
+      } else if (c >= 32 && c < 127) {
+        g.bytes[0] = static_cast<char>(c);
+      } else if (!boxes && (boxLine || c < 32)) {
+        g.bytes[0] = boxLine ? lookAlike : ' ';
+      } else {
+        std::string encoded;
+        AppendUtf8(Cp437ToUnicode(c), encoded);
+        g.size = static_cast<uint8_t>(encoded.size());
+        encoded.copy(g.bytes, encoded.size());
+      }
     }
     return t;
   };
-  static const Table tables[4] = {make(false, false), make(false, true), make(true, false), make(true, true)};
-  const Table& t = tables[(printerDrawsBoxes ? 2 : 0) + (keepMarks ? 1 : 0)];
-  std::string out(text.size(), ' ');
-  for (std::size_t i = 0; i < text.size(); ++i) out[i] = t.to[static_cast<unsigned char>(text[i])];
+  static const Table tables[8] = {make(false, false, false), make(false, false, true), make(false, true, false),
+                                  make(false, true, true),   make(true, false, false),  make(true, false, true),
+                                  make(true, true, false),   make(true, true, true)};
+  const Table& t = tables[(form == TextForm::kUtf8 ? 4 : 0) + (printerDrawsBoxes ? 2 : 0) + (keepMarks ? 1 : 0)];
+  if (form == TextForm::kDos) {
+    std::string out(text.size(), ' ');
+    for (std::size_t i = 0; i < text.size(); ++i) out[i] = t.to[static_cast<unsigned char>(text[i])].bytes[0];
+    return out;
+  }
+  std::string out(text.size() * 3, ' ');
+  char* at = out.data();
+  for (const char c : text) {
+    const Glyph& g = t.to[static_cast<unsigned char>(c)];
+    std::memcpy(at, g.bytes, sizeof g.bytes);
+    at += g.size;
+  }
+  out.resize(static_cast<std::size_t>(at - out.data()));
   return out;
 }
 

@@ -11,7 +11,6 @@ namespace kvx {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr char kFormFeed = '\f';
 
 bool ToPrinter(const OutputChannel& out) { return out.kind == kToPrinter; }
@@ -48,6 +47,10 @@ PageSetup PageSetupFrom(const SettingsRecord& s) {
   return p;
 }
 
+bool HoldsCodes(const PageSetup& p) {
+  return !p.initBytes.empty() || !p.emphasisOnBytes.empty() || !p.emphasisOffBytes.empty() || !p.resetBytes.empty();
+}
+
 OutputChannel& TheOutput() {
   static OutputChannel channel;
   return channel;
@@ -70,10 +73,16 @@ bool WriteBytes(OutputChannel& out, std::string_view bytes) {
 
 bool PrintLine(OutputChannel& out, std::string_view text) {
   const bool printer = ToPrinter(out);
-  const std::string line = ExpandPageAndDate(TranslateLine(text, out.setup.drawsBoxes, printer),
-                                             out.page, out.dateText, out.setup.leftOffset);
+  // "$PAGE" and "$DATE" are filled in on the screen's text, where a byte is a column.
+  std::string expanded;
+  if (text.find('$') != std::string_view::npos) {
+    expanded = ExpandPageAndDate(text, out.page, out.dateText, out.setup.leftOffset);
+    text = expanded;
+  }
+  const std::string line = TranslateLine(text, out.form, out.setup.drawsBoxes, printer);
+  const std::string_view lineEnd = LineEnd(out.form);
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(out.setup.leftOffset) + line.size() + kLineEnd.size());
+  bytes.reserve(static_cast<std::size_t>(out.setup.leftOffset) + line.size() + lineEnd.size());
   bytes.assign(static_cast<std::size_t>(out.setup.leftOffset), ' ');
   if (!printer) {
     bytes += line;  // no marks left: TranslateLine made blanks of them
@@ -90,7 +99,7 @@ bool PrintLine(OutputChannel& out, std::string_view text) {
         bytes += c;
     }
   }
-  bytes += kLineEnd;
+  bytes += lineEnd;
   if (!WriteBytes(out, bytes)) return false;
   ++out.linesOnPage;
   return true;

@@ -52,7 +52,18 @@ bool ReadInt(std::string_view s, int& value) {
   return true;
 }
 
-// line := port "=" kind target [serial]
+// Takes a last word "dos" off the route, when a kind and a target stand before it (a file
+// of that name alone is still a file).
+bool TakeDosWord(std::string_view& rest) {
+  const std::size_t space = rest.find_last_of(" \t");
+  if (space == std::string_view::npos || !SameIgnoringCase(rest.substr(space + 1), "dos")) return false;
+  std::string_view before = Trim(rest.substr(0, space));
+  if (before.find_first_of(" \t") == std::string_view::npos) return false;
+  rest = before;
+  return true;
+}
+
+// line := port "=" kind target [serial] ["dos"]
 void ApplyLine(std::string_view line, PortRoutes& routes) {
   line = Trim(line);
   if (line.empty() || line.front() == ';' || line.front() == '#') return;
@@ -60,9 +71,10 @@ void ApplyLine(std::string_view line, PortRoutes& routes) {
   if (eq == std::string_view::npos) return;
   const int port = PortOfDeviceName(Trim(line.substr(0, eq)));
   if (port < 0) return;
-  std::string_view rest = line.substr(eq + 1);
-  const std::string_view kind = NextWord(rest);
+  std::string_view rest = Trim(line.substr(eq + 1));
   PortRoute route;
+  route.dos = TakeDosWord(rest);
+  const std::string_view kind = NextWord(rest);
   if (SameIgnoringCase(kind, "queue")) {
     route.kind = RouteKind::kQueue;
     route.target = std::string(NextWord(rest));

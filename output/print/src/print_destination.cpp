@@ -114,9 +114,11 @@ OpenedDestination FileFailed(int err) {
   return d;
 }
 
-OpenedDestination OpenDevice(const PortRoute& route, int port, std::string_view routesDir, std::string_view title) {
+OpenedDestination OpenDevice(const PortRoute& route, int port, std::string_view routesDir, std::string_view title,
+                             bool printerCodes) {
   OpenedDestination d;
   d.port = port;
+  const TextForm form = TextFormFor(route.dos, printerCodes);
   switch (route.kind) {
     case RouteKind::kDefaultQueue:
     case RouteKind::kQueue: {
@@ -126,7 +128,8 @@ OpenedDestination OpenDevice(const PortRoute& route, int port, std::string_view 
         if (!q.serverReached) failed.problem = kNoPrintServerText;
         return failed;
       }
-      d.sink = OpenQueueJob(q.name, title);
+      d.sink = OpenQueueJob(q.name, title, form == TextForm::kDos ? QueueFormat::kRaw : QueueFormat::kText);
+      d.form = form;
       return d;
     }
     case RouteKind::kDevice: {
@@ -140,6 +143,7 @@ OpenedDestination OpenDevice(const PortRoute& route, int port, std::string_view 
         return Failed(EIO);
       }
       d.sink = DescriptorSink(fd, true);
+      d.form = form;
       return d;
     }
     case RouteKind::kFile: {
@@ -147,6 +151,7 @@ OpenedDestination OpenDevice(const PortRoute& route, int port, std::string_view 
       OpenedDestination file = OpenTextFile(path, true);
       file.port = port;
       file.appending = false;  // a printer's pages, not a text file's copies
+      file.form = form;
       return file;
     }
     case RouteKind::kNowhere: break;
@@ -228,11 +233,11 @@ bool SetUpSerialLine(int fd, const SerialFormat& f) {
 }
 
 OpenedDestination OpenDestination(std::string_view name, FileMode mode, std::string_view routesDir,
-                                  std::string_view title) {
+                                  std::string_view title, bool printerCodes) {
   const int port = DevicePort(name);
   if (port >= 0)
     return OpenDevice(WithSerialSettings(LoadPortsFile(routesDir)[static_cast<std::size_t>(port)], port), port, routesDir,
-                      title);
+                      title, printerCodes);
   const std::string path(name);
   if (path.empty()) return Failed(ENOENT);
   struct stat st;

@@ -105,9 +105,9 @@ std::vector<std::string> MarkedScreenRows(ScreenKind screen) {
 
 // An earlier copy in the same file ends with an empty line and, with eject on, a new page.
 bool SeparateFromEarlierCopy(OutputChannel& out) {
-  std::string bytes = "\r\n";
+  std::string bytes(LineEnd(out.form));
   if (out.setup.ejectAfterScreen) bytes += '\f';
-  bytes += "\r\n";
+  bytes += LineEnd(out.form);
   return WriteBytes(out, bytes);
 }
 
@@ -128,13 +128,15 @@ bool RunJob(std::string_view name, FileMode mode, JobKind what) {
   out.kind = printer ? kToPrinter : kToTextFile;
   if (printer && CheckPrinter().ch == 27) return false;
 
-  OpenedDestination dest = OpenDestination(name, mode, PortsDirectory(), kJobTitle);
+  out.setup = PageSetupFrom(settings);
+  OpenedDestination dest =
+      OpenDestination(name, mode, PortsDirectory(), kJobTitle, printer && HoldsCodes(out.setup));
   if (dest.sink == nullptr) {
     CurrentReporter().Message(OpenFailureText(name, dest));
     return false;
   }
   out.sink = dest.sink.get();
-  out.setup = PageSetupFrom(settings);
+  out.form = dest.form;
   out.header = LoadHeaderLines();
   out.footer = LoadFooterLines();
   out.dateText = TodayText();

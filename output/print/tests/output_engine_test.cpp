@@ -21,6 +21,7 @@ class PageLayout : public ::testing::Test {
  protected:
   void SetUp() override {
     out.kind = kToPrinter;
+    out.form = TextForm::kDos;  // a printer with codes of its own
     out.sink = &sink;
     out.dateText = "Jan  5, 2026";
     out.setup.initBytes = "\x1B@";
@@ -95,10 +96,11 @@ TEST_F(PageLayout, LeftOffsetMarkersAndTextFiles) {
   EXPECT_EQ(sink.data, "   |\x1B" "E1,000.00\x1B" "F|\r\n");
   sink.data.clear();
   out.kind = kToTextFile;
+  out.form = TextForm::kUtf8;
   ASSERT_TRUE(PrintLine(out, "\xB3\x01" "1,000.00\x02\xB3"));
   ASSERT_TRUE(SendCodes(out, "\x1B@"));  // no codes reach a file
   ASSERT_TRUE(PageBreak(out));           // and no pages
-  EXPECT_EQ(sink.data, "   | 1,000.00 |\r\n");
+  EXPECT_EQ(sink.data, "   | 1,000.00 |\n");
 }
 
 TEST_F(PageLayout, AJobGoesOnOnAPageAlreadyBegun) {

@@ -14,10 +14,25 @@
 namespace kvx {
 namespace {
 
-std::string Crlf(int n) {
+std::string Lines(int n, std::string_view end = "\n") {
   std::string s;
-  for (int i = 0; i < n; ++i) s += "\r\n";
+  for (int i = 0; i < n; ++i) s += end;
   return s;
+}
+std::string Crlf(int n) { return Lines(n, "\r\n"); }
+
+// How the screen's frame comes out: look-alikes, code page 437 bytes, or UTF-8.
+struct Frame {
+  std::string topLeft, line, topRight, side, bottomLeft, bottomRight;
+};
+const Frame kLookAlikes{"+", "-", "+", "|", "+", "+"};
+const Frame kCp437Frame{"\xDA", "\xC4", "\xBF", "\xB3", "\xC0", "\xD9"};
+const Frame kUtf8Frame{"\u250C", "\u2500", "\u2510", "\u2502", "\u2514", "\u2518"};
+
+std::string Repeat(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
 }
 
 class ScreenPrintTest : public PrintFixture {
@@ -36,16 +51,17 @@ class ScreenPrintTest : public PrintFixture {
     b.PutText(25, 1, "Basis 360  Compounding 12", 0x70);
   }
   // The copy's text: empty rows 3-4 and 6-24 shrink to one row each.
-  std::string ScreenText() const {
-    return "+" + std::string(78, '-') + "+\r\n" + "| Loan amount   100,000.00" + std::string(53, ' ') + "|\r\n" + "|" +
-           std::string(78, ' ') + "|\r\n" + "+" + std::string(78, '-') + "+\r\n" + "\r\n" +
-           "Basis 360  Compounding 12\r\n";
+  static std::string ScreenText(std::string_view end = "\n", const Frame& f = kLookAlikes) {
+    const std::string nl(end);
+    return f.topLeft + Repeat(f.line, 78) + f.topRight + nl + f.side + " Loan amount   100,000.00" +
+           std::string(53, ' ') + f.side + nl + f.side + std::string(78, ' ') + f.side + nl + f.bottomLeft +
+           Repeat(f.line, 78) + f.bottomRight + nl + nl + "Basis 360  Compounding 12" + nl;
   }
 };
 
 TEST_F(ScreenPrintTest, CopyToATextFileByteExact) {
   ASSERT_TRUE(CopyScreen(Path("COPY.TXT")));
-  EXPECT_EQ(Read("COPY.TXT"), Crlf(6) + ScreenText());
+  EXPECT_EQ(Read("COPY.TXT"), Lines(6) + ScreenText());
   EXPECT_EQ(TheOutput().kind, kToTextFile);
   EXPECT_TRUE(reporter_.messages.empty());
 }
@@ -53,9 +69,9 @@ TEST_F(ScreenPrintTest, CopyToATextFileByteExact) {
 TEST_F(ScreenPrintTest, ReplacingEmptiesAndAppendingAddsAfterAFormFeed) {
   Write("COPY.TXT", "old text\r\n");
   ASSERT_TRUE(CopyScreen(Path("COPY.TXT"), FileMode::kReplace));
-  EXPECT_EQ(Read("COPY.TXT"), Crlf(6) + ScreenText());
+  EXPECT_EQ(Read("COPY.TXT"), Lines(6) + ScreenText());
   ASSERT_TRUE(CopyScreen(Path("COPY.TXT"), FileMode::kAppend));
-  EXPECT_EQ(Read("COPY.TXT"), Crlf(6) + ScreenText() + "\r\n\f\r\n" + Crlf(6) + ScreenText());
+  EXPECT_EQ(Read("COPY.TXT"), Lines(6) + ScreenText() + "\n\f\n" + Lines(6) + ScreenText());
 }
 
 // A name that links outside the folder is replaced by the copy; what it pointed at is
@@ -69,7 +85,7 @@ TEST_F(ScreenPrintTest, ACopyToALinkReplacesTheLinkAndLeavesItsTargetAlone) {
     std::filesystem::create_symlink(outside, Path("COPY.TXT"));
     ASSERT_TRUE(CopyScreen(Path("COPY.TXT"), mode));
     EXPECT_FALSE(std::filesystem::is_symlink(Path("COPY.TXT")));
-    EXPECT_EQ(Read("COPY.TXT"), Crlf(6) + ScreenText());
+    EXPECT_EQ(Read("COPY.TXT"), Lines(6) + ScreenText());
     std::ifstream in(outside);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious\n");
   }
@@ -86,8 +102,41 @@ TEST_F(ScreenPrintTest, PrinterGetsCodesAndAnEjectedPage) {
   s.emphasisOffCodes.Set("<Ec>(s0B");
   ASSERT_TRUE(CopyScreen("LPT1"));
   EXPECT_EQ(TheOutput().kind, kToPrinter);
-  EXPECT_EQ(Read("capture.prn"), "\x1B@" + Crlf(6) + "\x1B(s0B" + ScreenText() + "\f\x1B" "E");
+  EXPECT_EQ(Read("capture.prn"), "\x1B@" + Crlf(6) + "\x1B(s0B" + ScreenText("\r\n") + "\f\x1B" "E");
   EXPECT_EQ(console_.Buffer().RowText(25).substr(0, 25), "Basis 360  Compounding 12");
+}
+
+// Text leaves as UTF-8 with LF unless the port says `dos` or the printer's codes choose
+// its own character table; either way the printer's boxes stay boxes.
+TEST_F(ScreenPrintTest, EachKindOfDestinationGetsItsTextForm) {
+  struct Case {
+    const char* what;
+    const char* ports;
+    std::string name;
+    const char* initCodes;
+    const char* file;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"a word-processor file", "", Path("COPY.TXT"), "", "COPY.TXT", Lines(6) + ScreenText("\n", kUtf8Frame)},
+      {"a port's file", "LPT3 = file printed.txt\n", "LPT3", "", "printed.txt",
+       Lines(6) + ScreenText("\n", kUtf8Frame) + "\f"},
+      {"a port's file with dos", "LPT3 = file printed.txt dos\n", "LPT3", "", "printed.txt",
+       Crlf(6) + ScreenText("\r\n", kCp437Frame) + "\f"},
+      {"a printer with codes", "LPT3 = file printed.txt\n", "LPT3", "27,64", "printed.txt",
+       "\x1B@" + Crlf(6) + ScreenText("\r\n", kCp437Frame) + "\f"},
+  };
+  for (const Case& c : cases) {
+    Write("PORTS.%", c.ports);
+    std::filesystem::remove(Path(c.file));
+    SettingsRecord& s = SettingsInForce();
+    s.printerPort = 5;  // LPT3
+    s.printerDrawsBoxes = 1;
+    s.initCodes.Set(c.initCodes);
+    TheOutput() = OutputChannel{};
+    ASSERT_TRUE(CopyScreen(c.name)) << c.what;
+    EXPECT_EQ(Read(c.file), c.want) << c.what;
+  }
 }
 
 TEST_F(ScreenPrintTest, DeviceNamesNeverBecomeDiskFiles) {

@@ -79,7 +79,9 @@ bool TableJob::Open(ScreenKind screen, DestinationKind kind, const std::string& 
                         : TheTableOptions().appendToFile ? FileMode::kAppend
                                                          : style_.fileMode;
   const bool separate = mode == FileMode::kAppend && HoldsText(path_);
-  OpenedDestination dest = OpenDestination(path_, mode, PortsDirectory(), style_.title);
+  out.setup = PageSetupFrom(SettingsInForce());
+  OpenedDestination dest =
+      OpenDestination(path_, mode, PortsDirectory(), style_.title, printer && HoldsCodes(out.setup));
   if (dest.sink == nullptr) {
     CurrentReporter().Message(OpenFailureText(path_, dest));
     return false;
@@ -88,13 +90,13 @@ bool TableJob::Open(ScreenKind screen, DestinationKind kind, const std::string& 
   heading_ = std::move(heading);
   g_heading = &heading_;
   out.sink = sink_.get();
-  out.setup = PageSetupFrom(SettingsInForce());
+  out.form = dest.form;
   out.header = LoadHeaderLines();
   out.footer = LoadFooterLines();
   out.dateText = TodayText();
   if (!printer) out.linesOnPage = 0;
   open_ = true;
-  ok_ = (!separate || WriteBytes(out, "\r\n\f")) && StartJob(out);
+  ok_ = (!separate || WriteBytes(out, std::string(LineEnd(out.form)) + '\f')) && StartJob(out);
   for (const std::string& line : heading_)
     if (!Line(line)) break;
   return ok_;

@@ -103,18 +103,8 @@ std::string TableTextUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (unsigned char b : text) {
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      continue;
-    }
-    const char32_t cp = Cp437ToUnicode(b);
-    if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-    } else {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    if (b < 0x80) out += static_cast<char>(b);
+    else AppendUtf8(Cp437ToUnicode(b), out);
   }
   return out;
 }

@@ -11,12 +11,6 @@
 namespace kvx {
 namespace {
 
-std::string Crlf(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "\r\n";
-  return s;
-}
-
 int Count(const std::string& text, const std::string& part) {
   int n = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -70,10 +64,10 @@ class TableJobTest : public PrintFixture {
     return job.Close();
   }
 
-  // A text file's table: the top margin, the heading and the rows.
+  // A text file's table (UTF-8 with LF): the top margin, the heading and the rows.
   static std::string FileTable(int rows) {
-    std::string s = Crlf(SettingsInForce().topMargin) + "HEAD top\r\nHEAD bottom\r\n";
-    for (int i = 1; i <= rows; ++i) s += "row " + std::to_string(i) + "\r\n";
+    std::string s = std::string(SettingsInForce().topMargin, '\n') + "HEAD top\nHEAD bottom\n";
+    for (int i = 1; i <= rows; ++i) s += "row " + std::to_string(i) + "\n";
     return s;
   }
 };
@@ -87,7 +81,7 @@ TEST_F(TableJobTest, TextFileReplacedOrAppendedToAfterAFormFeed) {
     std::string before;  // what stands in front of the table afterwards
   };
   const Case cases[] = {
-      {"appended to text", &kAppendingTableJob, true, "old text\r\n", "old text\r\n\r\n\f"},
+      {"appended to text", &kAppendingTableJob, true, "old text\r\n", "old text\r\n\n\f"},
       {"appended to an empty file", &kAppendingTableJob, true, "", ""},
       {"appended to no file", &kAppendingTableJob, false, "", ""},
       {"replaced", &kReplacingTableJob, true, "old text\r\n", ""},

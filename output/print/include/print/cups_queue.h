@@ -1,6 +1,8 @@
 // Print queues of the system's print scheduler, reached through libcups (CUPS_SERVER and
 // the user's client settings say which scheduler). A queue is ready when it exists, is
-// not stopped and accepts jobs. Jobs go raw, so printer codes pass through unchanged.
+// not stopped and accepts jobs. Plain text goes as text/plain (UTF-8), which the system's
+// filters print on any printer; text with the printer's own codes goes raw, so the codes
+// pass through unchanged.
 #pragma once
 #include <memory>
 #include <string>
@@ -16,6 +18,11 @@ inline constexpr int kQueueStopped = 5;
 
 inline constexpr std::string_view kNoPrintServerText = "Cannot reach the print server (CUPS).";
 
+enum class QueueFormat {
+  kText,  // text/plain, UTF-8
+  kRaw,   // bytes for the printer itself
+};
+
 struct QueueStatus {
   bool found = false;
   std::string name;  // the queue's own name (the default queue's when none was asked for)
@@ -29,9 +36,9 @@ struct QueueStatus {
 QueueStatus QueryQueue(std::string_view queue);
 
 // A job for the queue (the default for an empty name): the bytes are kept and submitted
-// as one raw job when the sink is finished, so a cancelled run leaves no half job behind
-// unless it is finished. Finish answers 0, or the device-fault result when the scheduler
-// refused the job.
-std::unique_ptr<OutputSink> OpenQueueJob(std::string_view queue, std::string_view title);
+// as one job in the given format when the sink is finished, so a cancelled run leaves no
+// half job behind unless it is finished. Finish answers 0, or the device-fault result when
+// the scheduler refused the job.
+std::unique_ptr<OutputSink> OpenQueueJob(std::string_view queue, std::string_view title, QueueFormat format);
 
 }  // namespace kvx

@@ -2,7 +2,8 @@
 // worksheet prints, reports and table lines. It lays out pages for a printer (top and
 // bottom margins, left offset, header lines at the top of each page, footer lines at the
 // bottom, form feeds or line feeds, a pause between pages), sends the printer's code
-// strings, and writes plain lines with CR LF to a word-processor file.
+// strings, and writes plain lines to a word-processor file. Lines leave in the channel's
+// text form: UTF-8 with LF, or code page 437 with CR LF.
 //
 // The running state (lines on the page, page number) lives in one channel for the run:
 // continuous paper carries on from one screen copy to the next when eject is off.
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "console/key.h"
+#include "print/line_translation.h"
 #include "print/output_sink.h"
 #include "settings/settings_record.h"
 
@@ -52,11 +54,15 @@ struct PageSetup {
 
 PageSetup PageSetupFrom(const SettingsRecord& settings);
 
+// True when the printer's definition sends codes of its own (set-up, emphasis, reset).
+bool HoldsCodes(const PageSetup& setup);
+
 // The key that answers the pause between pages (the message line by default).
 using PauseAsk = KeyCode (*)(std::string_view text);
 
 struct OutputChannel {
   DestinationKind kind = kToNone;
+  TextForm form = TextForm::kUtf8;  // as the destination was opened for
   PageSetup setup;
   std::vector<std::string> header;  // "^" lines are the continuation-page header
   std::vector<std::string> footer;
@@ -74,8 +80,9 @@ OutputChannel& TheOutput();
 // error message is answered with anything but Esc. False when the user gave up.
 bool WriteBytes(OutputChannel& out, std::string_view bytes);
 
-// One line: translated (box look-alikes, "$PAGE", "$DATE"), the left offset in front, the
-// emphasis markers replaced by the printer's codes, CR LF after. Counts one line.
+// One line: "$PAGE" and "$DATE" filled in, translated to the channel's text form (box
+// look-alikes where the printer has no boxes), the left offset in front, the emphasis
+// markers replaced by the printer's codes, the form's line end after. Counts one line.
 bool PrintLine(OutputChannel& out, std::string_view text);
 // n empty lines, counted.
 bool BlankLines(OutputChannel& out, int n);

@@ -3,6 +3,8 @@
 //   LPT2 = device /dev/usb/lp0
 //   COM1 = device /dev/ttyS0 9600,N,8,1
 //   LPT3 = file printed.txt
+// A `dos` word at the end of a line (`LPT2 = device /dev/usb/lp0 dos`) asks for code page
+// 437 and CR LF, for equipment that needs them; text goes as UTF-8 with LF otherwise.
 // A port without a line keeps its default: PRN and LPT1 the default print queue, the
 // others nowhere. Lines that are empty, start with ";" or "#", or cannot be read are
 // passed over.
@@ -31,6 +33,7 @@ struct PortRoute {
   RouteKind kind = RouteKind::kNowhere;
   std::string target;  // the queue, the device path or the file name
   SerialFormat serial;
+  bool dos = false;  // code page 437 with CR LF
 };
 
 using PortRoutes = std::array<PortRoute, kPortCount>;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "print/line_translation.h"
 #include "print/output_sink.h"
 #include "print/ports_file.h"
 
@@ -24,6 +25,7 @@ struct OpenedDestination {
   int ioCode = 0;                    // the numbered result of a failed open
   int err = 0;                       // the system's reason for a file that could not be opened
   std::string problem;               // what went wrong in words, when more is known
+  TextForm form = TextForm::kUtf8;   // the bytes the destination takes its text in
 };
 
 // The message for a destination that could not be opened: "Error - cannot open file "NAME"."
@@ -43,9 +45,11 @@ PortRoute WithSerialSettings(PortRoute route, int port);
 PortRoute RouteOfPort(int port);
 
 // routesDir: where PORTS.% (and relative capture files) are; title: the job's name in a
-// print queue.
+// print queue; printerCodes: the printer's own codes go with the text, which then goes as
+// code page 437 with CR LF on any port (raw to a queue). A text file, and a port without
+// its `dos` word, take UTF-8 with LF (text/plain to a queue, for the system's filters).
 OpenedDestination OpenDestination(std::string_view name, FileMode mode, std::string_view routesDir,
-                                  std::string_view title);
+                                  std::string_view title, bool printerCodes);
 
 // A file sink over a descriptor the caller opened (it takes ownership); `op` decides how a
 // failed write is numbered (a disk or a printer).
