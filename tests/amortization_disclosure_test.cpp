@@ -104,7 +104,7 @@ TEST(AmortizationDisclosureTerminal, ReportToAWordProcessorFile) {
   ASSERT_TRUE(std::filesystem::exists(path));
   std::ifstream in(path, std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_NE(text.find(std::string(kValuesLine) + "\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(std::string(kValuesLine) + "\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Amount of regular payments: :    893.49"), std::string::npos);
   EXPECT_NE(text.find("* ANNUAL         * FINANCE CHARGE    * AMOUNT FINANCED * TOTAL OF PAYMENTS *"), std::string::npos);
   t.Send(" ");

@@ -74,7 +74,7 @@ TEST_F(AmortizationTableOut, TextFileHoldsTheYearTwoSubtotalAndAppendsTheNextTab
   const std::string year2 = "  Subtotal:           6,570.72          309.48       49,419.21       13,179.61";
   const std::size_t at = first.find(year2);
   ASSERT_NE(at, std::string::npos) << first.substr(0, 3000);
-  EXPECT_EQ(first.substr(at - 82, 82), std::string(80, '-') + "\r\n");
+  EXPECT_EQ(first.substr(at - 81, 81), std::string(80, '-') + "\n");
   EXPECT_NE(first.find("Total payments: "), std::string::npos);
   // At the end the screen, sent elsewhere, showed the heading, six rows and "...".
   ASSERT_FALSE(console_.shots.empty());
@@ -86,8 +86,8 @@ TEST_F(AmortizationTableOut, TextFileHoldsTheYearTwoSubtotalAndAppendsTheNextTab
   Table(kToTextFile, path);
   const std::string both = Text(path);
   EXPECT_EQ(both.substr(0, first.size()), first);
-  EXPECT_EQ(both.substr(first.size(), 3), "\r\n\f");
-  EXPECT_EQ(both.size(), 2 * first.size() + 3);
+  EXPECT_EQ(both.substr(first.size(), 2), "\n\f");
+  EXPECT_EQ(both.size(), 2 * first.size() + 2);
   EXPECT_TRUE(reporter_.messages.empty());
 }
 

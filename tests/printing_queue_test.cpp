@@ -1,7 +1,8 @@
 // Printing through a real print scheduler: a private cupsd with one queue whose device is
 // a file. What reaches the file must be the bytes the output engine sent (printer codes,
-// CR LF, form feeds), and a stopped or refusing queue must take the not-ready path
-// rather than hang.
+// form feeds; plain text as UTF-8 with LF, text with the printer's codes as code page 437
+// with CR LF), and a stopped or refusing queue must take the not-ready path rather than
+// hang.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -98,12 +99,15 @@ TEST_F(PrintingQueue, ScreenCopyArrivesByteExact) {
   s.printerPort = 1;  // LPT1: the default queue without a PORTS.% line
   s.initCodes.Set("27,\"@\",27,\"x\",1");
   s.resetCodes.Set("<Ec>E");
+  // The printer's codes pick its own character table: code page 437, CR LF, raw.
   ASSERT_TRUE(CopyScreen("LPT1"));
   const std::string want = std::string("\x1B@\x1Bx\x01") + "\r\n\r\n\r\n\r\n\r\n\r\n" + "+--+  Payment\r\n" +
                            "+--+\r\n" + "\r\n" + "Settings line\r\n" + "\f" + "\x1B" "E";
   EXPECT_EQ(cups_->WaitForJobOutput(), want);
+  EXPECT_EQ(cups_->LastJobFormat(), "application/vnd.cups-raw");
 
-  // A named queue, and boxes drawn by the printer itself.
+  // A named queue, boxes drawn by the printer, and no codes: plain UTF-8 text with LF,
+  // for the system's filters.
   WritePorts("LPT2 = queue office\n");
   s.printerPort = 2;
   s.printerDrawsBoxes = 1;
@@ -111,7 +115,15 @@ TEST_F(PrintingQueue, ScreenCopyArrivesByteExact) {
   s.resetCodes.Set("");
   ASSERT_TRUE(CopyScreen("lpt2"));
   EXPECT_EQ(cups_->WaitForJobOutput(),
+            "\n\n\n\n\n\n\u2554\u2550\u2550\u2557  Payment\n\u255A\u2550\u2550\u255D\n\nSettings line\n\f");
+  EXPECT_EQ(cups_->LastJobFormat(), "text/plain");
+
+  // The same queue with the dos word: code page 437 with CR LF, raw.
+  WritePorts("LPT2 = queue office dos\n");
+  ASSERT_TRUE(CopyScreen("lpt2"));
+  EXPECT_EQ(cups_->WaitForJobOutput(),
             "\r\n\r\n\r\n\r\n\r\n\r\n\xC9\xCD\xCD\xBB  Payment\r\n\xC8\xCD\xCD\xBC\r\n\r\nSettings line\r\n\f");
+  EXPECT_EQ(cups_->LastJobFormat(), "application/vnd.cups-raw");
 }
 
 TEST_F(PrintingQueue, PlainTextThroughTheQueueJob) {

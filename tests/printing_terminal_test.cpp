@@ -37,7 +37,8 @@ TEST(PrintingTerminal, AmortizationScreenPrintedAndSaved) {
   EXPECT_NE(printed.find("AMORTIZATION SCREEN"), std::string::npos) << printed;
   EXPECT_NE(printed.find("243,400.00"), std::string::npos);
   EXPECT_NE(printed.find("1,363.29"), std::string::npos);
-  EXPECT_NE(printed.find("\r\n"), std::string::npos);
+  EXPECT_EQ(printed.find('\r'), std::string::npos);  // plain text: LF line ends
+  EXPECT_EQ(cups.LastJobFormat(), "text/plain");
   EXPECT_EQ(printed.back(), '\f');  // ejected after the screen
 
   t.Send("o");
@@ -82,7 +83,7 @@ TEST(PrintingTerminal, APrintedScreenKeepsItsColumns) {
   const size_t at = printed.find("200,000.00");
   ASSERT_NE(at, std::string::npos) << printed;
   const size_t lineStart = printed.rfind('\n', at) + 1;
-  std::string line = printed.substr(lineStart, printed.find('\r', at) - lineStart);
+  std::string line = printed.substr(lineStart, printed.find('\n', at) - lineStart);
   std::string screenLine = shown;
   for (std::string* s : {&line, &screenLine})
     while (!s->empty() && s->back() == ' ') s->pop_back();

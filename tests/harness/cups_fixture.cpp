@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -24,8 +25,9 @@ namespace {
 
 constexpr const char* kCupsd = "/usr/sbin/cupsd";
 
-// A queue driver that hands raw bytes through unchanged: with no driver at all a file
-// device writes nothing.
+// A queue driver that hands raw bytes and plain text through unchanged (so a test sees
+// exactly what the program sent in either format): with no driver at all a file device
+// writes nothing.
 constexpr const char* kCapturePpd =
     "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
     "*LanguageEncoding: ISOLatin1\n*PCFileName: \"CAPTURE.PPD\"\n*Manufacturer: \"Test\"\n"
@@ -33,6 +35,7 @@ constexpr const char* kCapturePpd =
     "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: False\n*DefaultColorSpace: Gray\n"
     "*FileSystem: False\n*Throughput: \"1\"\n*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
     "*cupsFilter: \"application/vnd.cups-raw 0 gziptoany\"\n"
+    "*cupsFilter: \"text/plain 0 gziptoany\"\n"
     "*OpenUI *PageSize: PickOne\n*DefaultPageSize: Letter\n"
     "*PageSize Letter: \"<</PageSize[612 792]>>setpagedevice\"\n*CloseUI: *PageSize\n"
     "*DefaultImageableArea: Letter\n*ImageableArea Letter: \"0 0 612 792\"\n"
@@ -120,7 +123,7 @@ bool PrivateCupsScheduler::Start(const std::string& queue, std::string* error) {
   const std::string conf = dir_ + "/cupsd.conf", files = dir_ + "/cups-files.conf";
   const bool written =
       WriteText(conf, "Listen " + Socket() +
-                          "\nWebInterface No\nBrowsing No\nDefaultAuthType None\nLogLevel warn\n"
+                          "\nWebInterface No\nBrowsing No\nDefaultAuthType None\nLogLevel info\n"
                           "<Policy default>\n<Limit All>\nOrder allow,deny\nAllow all\n</Limit>\n</Policy>\n") &&
       WriteText(files, "FileDevice Yes\nServerRoot " + dir_ + "\nRequestRoot " + dir_ + "/spool\nTempDir " + dir_ +
                            "/tmp\nCacheDir " + dir_ + "/cache\nStateDir " + dir_ + "/state\nAccessLog " + dir_ +
@@ -204,6 +207,19 @@ int PrivateCupsScheduler::CompletedJobs() const {
   int n = 0;
   for (char c : list) n += c == '\n';
   return n;
+}
+
+std::string PrivateCupsScheduler::LastJobFormat() const {
+  std::ifstream log(dir_ + "/log/error_log");
+  constexpr std::string_view kMark = "] File of type ";
+  std::string format;
+  for (std::string line; std::getline(log, line);) {
+    const std::size_t at = line.find(kMark);
+    if (at == std::string::npos) continue;
+    const std::size_t from = at + kMark.size();
+    format = line.substr(from, line.find(' ', from) - from);
+  }
+  return format;
 }
 
 std::string PrivateCupsScheduler::WaitForJobOutput(int timeoutMs) {

@@ -38,6 +38,9 @@ class PrivateCupsScheduler {
   // output file's bytes ("" on timeout).
   std::string WaitForJobOutput(int timeoutMs = 10000);
   int CompletedJobs() const;
+  // The document format the scheduler took the last job in ("text/plain",
+  // "application/vnd.cups-raw"), from its log; "" before any job.
+  std::string LastJobFormat() const;
 
   // Runs a CUPS client tool (lpadmin, cupsdisable, cupsreject, ...) against the scheduler;
   // true when it exited with 0. Nothing goes through a shell.
