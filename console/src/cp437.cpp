@@ -81,6 +81,7 @@ uint8_t UnicodeToCp437(char32_t cp) {
 }
 
 bool Utf8ToCp437(std::string_view bytes, std::string& out) {
+  if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
   std::string text;
   text.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size();) {
@@ -129,6 +130,17 @@ void AppendUtf8(char32_t cp, std::string& out) {
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
+}
+
+std::string Cp437ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b < 0x80) out += c;
+    else AppendUtf8(Cp437ToUnicode(b), out);
+  }
+  return out;
 }
 
 char Cp437ToAcs(uint8_t byte) {

@@ -18,11 +18,17 @@ uint8_t UnicodeToCp437(char32_t cp);
 // A text in UTF-8 as CP437 bytes, for files people may write in a UTF-8 editor (box lines
 // drawn there then mean what they show). ASCII stays as it is; a code point the code page
 // lacks becomes '?'. False, with `out` untouched, when the bytes are not valid UTF-8 (the
-// caller then takes them as CP437 already). Plain ASCII is valid UTF-8.
+// caller then takes them as CP437 already). Plain ASCII is valid UTF-8. A byte-order mark
+// at the start, which some editors write, is no character and goes.
 bool Utf8ToCp437(std::string_view bytes, std::string& out);
+
+// The UTF-8 byte-order mark.
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // Adds a code point to `out` as UTF-8.
 void AppendUtf8(char32_t cp, std::string& out);
+// CP437 text as UTF-8: ASCII and the control bytes as they are, the upper half as glyphs.
+std::string Cp437ToUtf8(std::string_view text);
 
 // The letter of the terminal's alternate character set (the VT100 line-drawing set that
 // terminfo's acsc maps) that draws the byte's glyph: box lines, single or double, become

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "console/cp437.h"
 #include "files/file_places.h"
 #include "settings/file_lookup.h"
 #include "settings/user_file.h"
@@ -30,7 +31,8 @@ std::vector<std::string> ReadPageText(const std::string& path) {
   std::string text;
   char buffer[4096];
   // A page's worth of text is all that is kept; stop reading well before a huge file ends.
-  const std::size_t limit = static_cast<std::size_t>(kMaxPageTextLines) * (kMaxPageTextLength + 2);
+  // (UTF-8 takes up to three bytes for a character.)
+  const std::size_t limit = static_cast<std::size_t>(kMaxPageTextLines) * (3 * kMaxPageTextLength + 2);
   for (ssize_t n; text.size() < limit && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
     text.append(buffer, static_cast<std::size_t>(n));
   ::close(fd);
@@ -38,6 +40,10 @@ std::vector<std::string> ReadPageText(const std::string& path) {
 }
 
 std::vector<std::string> PageTextLines(std::string_view text) {
+  // A header written in a UTF-8 editor prints as it reads there: its lines become the
+  // code page 437 text every printed line is made of. Anything else is code page 437.
+  std::string converted;
+  if (Utf8ToCp437(text, converted)) text = converted;
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size() && lines.size() < static_cast<std::size_t>(kMaxPageTextLines)) {

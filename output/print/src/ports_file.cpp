@@ -7,6 +7,7 @@
 
 #include <cctype>
 
+#include "console/cp437.h"
 #include "settings/file_lookup.h"
 #include "settings/settings_record.h"
 #include "settings/user_file.h"
@@ -135,6 +136,9 @@ PortRoutes ParsePortsFile(std::string_view text) {
   PortRoutes routes;
   routes[0].kind = RouteKind::kDefaultQueue;
   routes[1].kind = RouteKind::kDefaultQueue;
+  // Paths stay the bytes they are (UTF-8 names are the system's own); only the mark some
+  // editors put in front of UTF-8 goes.
+  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     ApplyLine(text.substr(0, end), routes);

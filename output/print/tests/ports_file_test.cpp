@@ -35,6 +35,35 @@ TEST(PortsFile, DefaultsAndEachKindOfLine) {
   EXPECT_EQ(r[5].target, "printed out.txt");
 }
 
+TEST(PortsFile, DosWordAtTheEndOfAnyKindOfLine) {
+  struct Case {
+    const char* line;
+    int port;
+    RouteKind kind;
+    const char* target;
+    bool dos;
+  };
+  const Case cases[] = {
+      {"LPT3 = file printed.txt dos", 5, RouteKind::kFile, "printed.txt", true},
+      {"LPT3 = file printed out.txt DOS\r", 5, RouteKind::kFile, "printed out.txt", true},
+      {"LPT3 = file dos", 5, RouteKind::kFile, "dos", false},  // a file of that name
+      {"LPT3 = file printed.txt", 5, RouteKind::kFile, "printed.txt", false},
+      {"LPT2 = device /dev/usb/lp0 dos", 2, RouteKind::kDevice, "/dev/usb/lp0", true},
+      {"COM1 = device /dev/ttyS0 9600,N,8,1 dos", 3, RouteKind::kDevice, "/dev/ttyS0", true},
+      {"LPT1 = queue office dos", 1, RouteKind::kQueue, "office", true},
+      {"LPT1 = queue office", 1, RouteKind::kQueue, "office", false},
+  };
+  for (const Case& c : cases) {
+    const PortRoute r = ParsePortsFile(c.line)[static_cast<std::size_t>(c.port)];
+    EXPECT_EQ(r.kind, c.kind) << c.line;
+    EXPECT_EQ(r.target, c.target) << c.line;
+    EXPECT_EQ(r.dos, c.dos) << c.line;
+  }
+  EXPECT_TRUE(ParsePortsFile("COM1 = device /dev/ttyS0 4800,E,7,2 dos")[3].serial.given);
+  // A UTF-8 editor's mark in front of the first line is no part of it.
+  EXPECT_EQ(ParsePortsFile("\xEF\xBB\xBFLPT3 = file caf\xC3\xA9.txt dos\r\n")[5].target, "caf\xC3\xA9.txt");
+}
+
 TEST(PortsFile, UnreadableLinesChangeNothing) {
   const char* bad[] = {
       "LPT1 queue office",             // no "="

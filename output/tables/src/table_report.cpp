@@ -99,15 +99,7 @@ std::string PercentNumberText(double fraction) {
   return s;
 }
 
-std::string TableTextUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char b : text) {
-    if (b < 0x80) out += static_cast<char>(b);
-    else AppendUtf8(Cp437ToUnicode(b), out);
-  }
-  return out;
-}
+std::string TableTextUtf8(std::string_view text) { return Cp437ToUtf8(text); }
 
 std::string PlainValueText(const TableValue& v) {
   switch (v.kind) {

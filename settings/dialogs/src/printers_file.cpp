@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "console/cp437.h"
 #include "print/ports_file.h"
 #include "print/printer_codes.h"
 #include "worksheet/number_parse.h"
@@ -30,7 +31,10 @@ std::vector<Line> SplitLines(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     std::string_view raw = text.substr(start, end - start);
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    lines.push_back({raw, raw.substr(0, std::min(raw.size(), kMaxPrintersLine))});
+    // The mark a UTF-8 editor may put in front stays in the file but is no part of its text.
+    std::string_view read = raw;
+    if (start == 0 && read.starts_with(kUtf8Mark)) read.remove_prefix(kUtf8Mark.size());
+    lines.push_back({raw, read.substr(0, std::min(read.size(), kMaxPrintersLine))});
     start = end + 1;
   }
   return lines;
@@ -57,6 +61,9 @@ std::string_view ValueOf(std::string_view line) {
 // A name as the list shows it: cut to the list's width, control characters as blanks,
 // no blanks at its end.
 std::string ListedForm(std::string_view value) {
+  // A name typed in a UTF-8 editor is listed with the glyphs it shows there.
+  std::string converted;
+  if (Utf8ToCp437(value, converted)) value = converted;
   std::string name(value.substr(0, kPrinterListWidth));
   for (char& c : name)
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
@@ -163,13 +170,16 @@ std::string CodeForFile(std::string_view code) {
   return out;
 }
 
-std::string DefinitionText(const SettingsRecord& s, std::string_view name, std::string_view lineEnd) {
+namespace {
+
+// The lines of a definition whose name is written as given.
+std::string DefinitionLines(const SettingsRecord& s, std::string_view name, std::string_view lineEnd) {
   const int port = s.printerPort < std::size(kPortNames) ? s.printerPort : 0;
   const auto line = [&](std::string_view keyword, std::string_view value) {
     return Padded(keyword) + std::string(value) + std::string(lineEnd);
   };
   std::string out;
-  out += line("NAME", name.substr(0, kNameCapacity));
+  out += line("NAME", name);
   out += line("PORT", kPortNames[port]);
   out += line("INIT", CodeForFile(s.initCodes.View()));
   out += line("RESET", CodeForFile(s.resetCodes.View()));
@@ -182,6 +192,12 @@ std::string DefinitionText(const SettingsRecord& s, std::string_view name, std::
   return out;
 }
 
+}  // namespace
+
+std::string DefinitionText(const SettingsRecord& s, std::string_view name, std::string_view lineEnd) {
+  return DefinitionLines(s, name.substr(0, kNameCapacity), lineEnd);
+}
+
 bool HasPrinterDefinition(std::string_view text, std::string_view name) {
   return FindDefinition(SplitLines(text), name) >= 0;
 }
@@ -190,7 +206,12 @@ PrintersUpdate PrintersWithDefinition(std::string_view text, const SettingsRecor
   PrintersUpdate up;
   const std::vector<Line> lines = SplitLines(text);
   const std::string_view lineEnd = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
-  const std::string definition = DefinitionText(s, name, lineEnd);
+  // The name (code page 437, as typed) goes in the file's own character set: UTF-8 unless
+  // the file is code page 437 already.
+  std::string fileForm;
+  const bool cp437File = !Utf8ToCp437(text, fileForm);
+  const std::string_view typed = name.substr(0, kNameCapacity);
+  const std::string definition = DefinitionLines(s, cp437File ? std::string(typed) : Cp437ToUtf8(typed), lineEnd);
   const int replaced = FindDefinition(lines, name);
   std::size_t from = 0, to = 0;  // the lines the definition takes the place of
   if (replaced >= 0) {

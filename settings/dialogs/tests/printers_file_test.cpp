@@ -223,5 +223,32 @@ TEST(PortPresence, FollowsThePortsFile) {
   EXPECT_EQ(s.printerPort, 3);
 }
 
+// A file from a UTF-8 editor (with its mark in front, CR LF or not) lists its names with
+// their glyphs, and a name saved into it is written as UTF-8; a code page 437 file keeps
+// its bytes both ways.
+TEST(PrintersFile, UnicodeAndCodePageFilesBothRead) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string savedName;  // how "B\x81RO 2" is written into the file
+  };
+  const Case cases[] = {
+      {"UTF-8 with its mark", "\xEF\xBB\xBFNAME = Caf\xC3\xA9 laser\r\nTOP = 3\r\n", "B\xC3\xBCRO 2"},
+      {"UTF-8", "NAME = Caf\xC3\xA9 laser\nTOP = 3\n", "B\xC3\xBCRO 2"},
+      {"code page 437", "NAME = Caf\x82 laser\r\nTOP = 3\r\n", "B\x81RO 2"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OfferedPrinterNames(c.text), std::vector<std::string>{"Caf\x82 laser"}) << c.what;
+    SettingsRecord s = DefaultSettings();
+    ASSERT_TRUE(ApplyPrinterDefinition(c.text, "CAF\x82 LASER", s, kTwoPorts)) << c.what;
+    EXPECT_EQ(s.topMargin, 3) << c.what;
+    const PrintersUpdate up = PrintersWithDefinition(c.text, s, "B\x81RO 2");
+    ASSERT_TRUE(up.ok) << c.what;
+    EXPECT_NE(up.text.find("NAME       = " + c.savedName), std::string::npos) << c.what;
+    EXPECT_EQ(up.text.starts_with("\xEF\xBB\xBF"), c.text.starts_with("\xEF\xBB\xBF")) << c.what;
+    EXPECT_EQ(OfferedPrinterNames(up.text), (std::vector<std::string>{"Caf\x82 laser", "B\x81RO 2"})) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace kvx

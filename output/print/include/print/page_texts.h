@@ -14,7 +14,8 @@ inline constexpr std::string_view kFooterFileName = "FOOTER.USR";
 inline constexpr int kMaxPageTextLines = 66;
 inline constexpr int kMaxPageTextLength = 255;
 
-// The lines of a text file (LF or CR LF); a missing or unreadable file gives none.
+// The lines of a text file (LF or CR LF, UTF-8 or code page 437) as code page 437; a
+// missing or unreadable file gives none.
 std::vector<std::string> ReadPageText(const std::string& path);
 // The same for text already read: at most kMaxPageTextLines lines of at most
 // kMaxPageTextLength characters.
