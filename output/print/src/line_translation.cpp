@@ -25,7 +25,8 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with,
 
 }  // namespace
 
-std::string TranslateLine(std::string_view text, TextForm form, bool printerDrawsBoxes, bool keepMarks) {
+void AppendTranslatedLine(std::string& out, std::string_view text, TextForm form, bool printerDrawsBoxes,
+                          bool keepMarks) {
   // One table a kind, made once: every printed line goes through here. A glyph is at most
   // three bytes of UTF-8 (code page 437 has nothing past U+FFFF).
   struct Glyph {
@@ -67,19 +68,26 @@ std::string TranslateLine(std::string_view text, TextForm form, bool printerDraw
                                   make(false, true, true),   make(true, false, false),  make(true, false, true),
                                   make(true, true, false),   make(true, true, true)};
   const Table& t = tables[(form == TextForm::kUtf8 ? 4 : 0) + (printerDrawsBoxes ? 2 : 0) + (keepMarks ? 1 : 0)];
+  const std::size_t start = out.size();
   if (form == TextForm::kDos) {
-    std::string out(text.size(), ' ');
-    for (std::size_t i = 0; i < text.size(); ++i) out[i] = t.to[static_cast<unsigned char>(text[i])].bytes[0];
-    return out;
+    out.resize(start + text.size());
+    char* to = out.data() + start;
+    for (std::size_t i = 0; i < text.size(); ++i) to[i] = t.to[static_cast<unsigned char>(text[i])].bytes[0];
+    return;
   }
-  std::string out(text.size() * 3, ' ');
-  char* at = out.data();
+  out.resize(start + text.size() * 3);
+  char* at = out.data() + start;
   for (const char c : text) {
     const Glyph& g = t.to[static_cast<unsigned char>(c)];
     std::memcpy(at, g.bytes, sizeof g.bytes);
     at += g.size;
   }
   out.resize(static_cast<std::size_t>(at - out.data()));
+}
+
+std::string TranslateLine(std::string_view text, TextForm form, bool printerDrawsBoxes, bool keepMarks) {
+  std::string out;
+  AppendTranslatedLine(out, text, form, printerDrawsBoxes, keepMarks);
   return out;
 }
 

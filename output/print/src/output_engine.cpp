@@ -79,16 +79,18 @@ bool PrintLine(OutputChannel& out, std::string_view text) {
     expanded = ExpandPageAndDate(text, out.page, out.dateText, out.setup.leftOffset);
     text = expanded;
   }
-  const std::string line = TranslateLine(text, out.form, out.setup.drawsBoxes, printer);
   const std::string_view lineEnd = LineEnd(out.form);
+  const std::size_t offset = static_cast<std::size_t>(out.setup.leftOffset);
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(out.setup.leftOffset) + line.size() + lineEnd.size());
-  bytes.assign(static_cast<std::size_t>(out.setup.leftOffset), ' ');
+  bytes.reserve(offset + 3 * text.size() + lineEnd.size());
+  bytes.assign(offset, ' ');
   if (!printer) {
-    bytes += line;  // no marks left: TranslateLine made blanks of them
+    // No marks left: the translation makes blanks of them.
+    AppendTranslatedLine(bytes, text, out.form, out.setup.drawsBoxes, false);
   } else {
     // A marker stands on a blank beside its cell: a printer without codes for it prints the
     // blank, so the columns stay where the screen has them.
+    const std::string line = TranslateLine(text, out.form, out.setup.drawsBoxes, true);
     const auto codes = [](const std::string& c) { return c.empty() ? std::string(" ") : c; };
     for (char c : line) {
       if (c == kEmphasisOnMark)

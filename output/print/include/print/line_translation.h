@@ -35,6 +35,9 @@ constexpr TextForm TextFormFor(bool dosPort, bool printerCodes) {
 // control characters become blanks. In code page 437 a printer without boxes gets blanks
 // for the other characters past ASCII too; in UTF-8 they keep their own glyphs.
 std::string TranslateLine(std::string_view text, TextForm form, bool printerDrawsBoxes, bool keepMarks);
+// The same, added to the end of `out` (a line's bytes are built in one buffer).
+void AppendTranslatedLine(std::string& out, std::string_view text, TextForm form, bool printerDrawsBoxes,
+                          bool keepMarks);
 
 // Replaces "$PAGE" and "$DATE" in screen text (one byte a column); when the line then runs
 // past leftOffset + 80 columns, its trailing blanks go, then one blank of each run of two,
