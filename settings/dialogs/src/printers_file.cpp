@@ -61,9 +61,6 @@ std::string_view ValueOf(std::string_view line) {
 // A name as the list shows it: cut to the list's width, control characters as blanks,
 // no blanks at its end.
 std::string ListedForm(std::string_view value) {
-  // A name typed in a UTF-8 editor is listed with the glyphs it shows there.
-  std::string converted;
-  if (Utf8ToCp437(value, converted)) value = converted;
   std::string name(value.substr(0, kPrinterListWidth));
   for (char& c : name)
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
@@ -71,7 +68,14 @@ std::string ListedForm(std::string_view value) {
   return name;
 }
 
-std::string ListedName(std::string_view line) { return ListedForm(ValueOf(line)); }
+// The listed name of a NAME line. A name typed in a UTF-8 editor is listed with the glyphs
+// it shows there.
+std::string ListedName(std::string_view line) {
+  std::string_view value = ValueOf(line);
+  std::string converted;
+  if (Utf8ToCp437(value, converted)) value = converted;
+  return ListedForm(value);
+}
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
