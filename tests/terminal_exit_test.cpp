@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "kalvix_session.h"
 #include "probe_session.h"
 
 namespace kvx {
@@ -73,24 +74,44 @@ TEST(TerminalExit, PipeAndFileSizeSignalsLeaveTheProgramRunning) {
   EXPECT_EQ(t.SttySettings(), t.SttyAtStart());
 }
 
-// The key-mode requests (xterm's modifyOtherKeys, the kitty protocol) go only to terminals
-// that know them: the Linux console gets them neither at start nor at the end.
-TEST(TerminalExit, TheLinuxConsoleGetsNoKeyModeSequences) {
-  for (const char* term : {"linux", "xterm-256color"}) {
-    SCOPED_TRACE(term);
+// The key protocols (xterm's modifyOtherKeys, the kitty protocol) are switched on only where
+// the terminal answered that it knows them, and off again at the end; the Linux console is
+// not even asked. The harness's terminal answers device attributes only; the answers of a
+// terminal that knows both are typed ahead of the program's start.
+TEST(TerminalExit, KeyProtocolsOnlyWhereTheTerminalAnswered) {
+  struct Case {
+    const char* term;
+    const char* answers;
+    bool asked, switched;
+  };
+  const Case cases[] = {
+      {"linux", "", false, false},
+      {"xterm-256color", "", true, false},
+      {"xterm-256color", "\033[?1u\033[>4;0m", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + (*c.answers != 0 ? " answering" : ""));
     TerminalSession t;
     TerminalOptions o;
-    o.term = term;
+    o.term = c.term;
     t.KeepBytes();
     std::string error;
-    ASSERT_TRUE(StartProbe(t, o, "", &error)) << error;
+    TempWorkDir dir;
+    if (*c.answers != 0) {
+      o.workDir = dir.Path();
+      ASSERT_TRUE(t.Start({ProgramPath(), "COLOR"}, o, &error)) << error;
+      t.Send(c.answers);
+      ASSERT_TRUE(WaitForScreenText(t, "Kalvix Main Menu")) << error;
+    } else {
+      ASSERT_TRUE(StartProbe(t, o, "", &error)) << error;
+    }
     t.Send("\033x");
     int status = 0;
     ASSERT_TRUE(t.WaitExit(&status));
     t.Settle();
-    const bool xterm = std::string(term) != "linux";
-    for (const char* seq : {"\033[>4;1m", "\033[>1u", "\033[<u", "\033[>4m"})
-      EXPECT_EQ(t.Received().find(seq) != std::string::npos, xterm) << seq;
+    EXPECT_EQ(t.Received().find("\033[?u") != std::string::npos, c.asked);
+    for (const char* seq : {"\033[>4;2m", "\033[>1u", "\033[<u", "\033[>4m"})
+      EXPECT_EQ(t.Received().find(seq) != std::string::npos, c.switched) << seq;
   }
 }
 

@@ -33,6 +33,7 @@
 #include "console/dos_keys.h"
 #include "console/event_log.h"
 #include "console/input_decoder.h"
+#include "console/key_modes.h"
 #include "console/terminal_painter.h"
 #include "console/terminal_restore.h"
 
@@ -41,18 +42,17 @@ namespace kvx {
 namespace {
 
 // Modes we switch on, and their way back. 1036: Alt sends Esc-prefixed keys rather than
-// 8-bit characters; 1000/1006: button presses and releases in SGR form; the kitty
-// keyboard protocol (level 1) and xterm's modifyOtherKeys (level 1) tell apart the keys
-// a plain terminal sends alike.
+// 8-bit characters; 1000/1006: button presses and releases in SGR form. The key protocols
+// that tell apart the keys a plain terminal sends alike (console/key_modes.h) are switched
+// on only where the terminal answered that it knows them.
 constexpr char kMetaOn[] = "\033[?1036h";
 constexpr char kMouseOn[] = "\033[?1000h\033[?1006h";
-constexpr char kKeysOn[] = "\033[>4;1m\033[>1u";
-constexpr char kKeysOff[] = "\033[<u\033[>4m";
 constexpr char kModesOff[] = "\033[?1002l\033[?1000l\033[?1006l\033[?1036l";
+// How long the start waits for the terminal's answers at most (a terminal that answers
+// nothing at all).
+constexpr int kKeyModeAnswerMs = 200;
 
-// The Linux console has neither key protocol and might misread their sequences: it gets
-// them neither at start nor at the end.
-std::string ModesOff(bool linuxConsole) { return std::string(kModesOff) + (linuxConsole ? "" : kKeysOff); }
+std::string ModesOff(const KeyModes& keys) { return std::string(kModesOff) + KeyModesOff(keys); }
 
 volatile sig_atomic_t g_winch = 0;
 int g_winchPipe[2] = {-1, -1};
@@ -189,6 +189,9 @@ class TerminalConsole final : public Console {
 
   void Flush() override;
   InputEvent ReadEvent() override;
+  // Asks which key protocols the terminal knows and reads its answers; keys typed meanwhile
+  // go to the decoder.
+  void AskKeyModes();
   bool EventWaiting() override;
   bool PeekEvent(InputEvent& event) override;
   void DiscardInput() override;
@@ -218,6 +221,7 @@ class TerminalConsole final : public Console {
   EventLog log_;
   ColorDepth depth_ = ColorDepth::kMono;
   bool color_ = false, mouse_ = false, linuxConsole_ = false;
+  KeyModes keyModes_;  // the key protocols switched on
   GlyphSet glyphs_ = GlyphSet::kUnicode;
   bool frameMark_ = false, haveShapes_ = false, tooSmall_ = false, vgaPalette_ = false;
   std::string shapeSet_;  // the cursor-style capability, with its parameter
@@ -254,7 +258,7 @@ bool TerminalConsole::Open(std::string* error, bool colour) {
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &sa, &oldWinch_);
-  ArmTerminalRestore(STDOUT_FILENO, saved, ModesOff(linuxConsole_));
+  ArmTerminalRestore(STDOUT_FILENO, saved, ModesOff(keyModes_));
   SetTerminationWakeFd(g_winchPipe[1]);
 
   screen_ = newterm(nullptr, stdout, stdin);
@@ -274,9 +278,9 @@ bool TerminalConsole::Open(std::string* error, bool colour) {
     return false;
   }
   g_open = true;
-  std::string reset = ModesOff(linuxConsole_);
-  for (const char* cap : {"sgr0", "cnorm", "Se", "rmkx", "oc", "rmcup"}) reset += Cap(cap);
-  ArmTerminalRestore(STDOUT_FILENO, saved, reset);
+  std::string resetCaps;
+  for (const char* cap : {"sgr0", "cnorm", "Se", "rmkx", "oc", "rmcup"}) resetCaps += Cap(cap);
+  ArmTerminalRestore(STDOUT_FILENO, saved, ModesOff(keyModes_) + resetCaps);
 
   // Raw, so that Ctrl-C, Ctrl-Z, Ctrl-S, Ctrl-Q, Ctrl-\ and Ctrl-V reach the program as
   // keys (they are all commands here) instead of signals and flow control.
@@ -313,8 +317,12 @@ bool TerminalConsole::Open(std::string* error, bool colour) {
   refresh();  // the start-up strings (alternate screen, keypad mode) go out first
   WriteRaw(kMetaOn);
   if (mouse_) WriteRaw(kMouseOn);
-  // The Linux console has neither protocol and might misread the requests.
-  if (!linuxConsole_) WriteRaw(kKeysOn);
+  // The Linux console has neither protocol and might misread the questions.
+  if (!linuxConsole_) {
+    AskKeyModes();
+    WriteRaw(KeyModesOn(keyModes_));
+    ArmTerminalRestore(STDOUT_FILENO, saved, ModesOff(keyModes_) + resetCaps);
+  }
 
   startMs_ = MonotonicMs();
   frameMark_ = EnvIs("KALVIX_FRAME_MARK", "1");
@@ -329,7 +337,7 @@ void TerminalConsole::Close() {
   painter_->ResetAttributes();
   painter_->SetCursorLook(CursorLook::kNormal);
   Send();
-  WriteRaw(ModesOff(linuxConsole_));
+  WriteRaw(ModesOff(keyModes_));
   WriteRaw(Cap("Se"));
   if (vgaPalette_) WriteRaw(Cap("oc"));  // the terminal's own palette back
   endwin();
@@ -541,6 +549,25 @@ bool TerminalConsole::PeekEvent(InputEvent& event) {
 bool TerminalConsole::EventWaiting() {
   if (queue_.empty()) Pump(0);
   return !queue_.empty();
+}
+
+void TerminalConsole::AskKeyModes() {
+  WriteRaw(kKeyModeQuestions);
+  std::string pending, other;
+  const uint64_t until = MonotonicMs() + kKeyModeAnswerMs;
+  for (bool done = false; !done;) {
+    const uint64_t now = MonotonicMs();
+    if (now >= until) break;
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&fd, 1, static_cast<int>(until - now)) <= 0) continue;
+    char buf[256];
+    const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+    if (n <= 0) break;
+    pending.append(buf, static_cast<size_t>(n));
+    done = ScanKeyModeAnswers(pending, keyModes_, other);
+  }
+  other += pending;  // an answer cut off by the time limit is left to the decoder
+  if (!other.empty()) decoder_.Feed(other, static_cast<uint32_t>(MonotonicMs()));
 }
 
 void TerminalConsole::DiscardInput() {
