@@ -1,5 +1,6 @@
 #include "print/line_translation.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "console/cp437.h"
@@ -89,6 +90,19 @@ std::string TranslateLine(std::string_view text, TextForm form, bool printerDraw
   std::string out;
   AppendTranslatedLine(out, text, form, printerDrawsBoxes, keepMarks);
   return out;
+}
+
+TextForm TextFormOfFile(std::string_view start) {
+  // Whole lines only: the part read may end inside a UTF-8 character.
+  const std::size_t lastEnd = start.rfind('\n');
+  if (lastEnd == std::string_view::npos) return TextForm::kUtf8;
+  start = start.substr(0, lastEnd + 1);
+  std::string asCp437;
+  if (!Utf8ToCp437(start, asCp437)) return TextForm::kDos;
+  const bool ascii = std::all_of(start.begin(), start.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const std::size_t firstEnd = start.find('\n');
+  const bool crlf = firstEnd > 0 && start[firstEnd - 1] == '\r';
+  return ascii && crlf ? TextForm::kDos : TextForm::kUtf8;
 }
 
 std::string ExpandPageAndDate(std::string_view text, int page, std::string_view dateText, int leftOffset) {

@@ -14,6 +14,7 @@
 #include "listwin/file_listing.h"
 #include "settings/atomic_file.h"
 #include "settings/file_lookup.h"
+#include "settings/user_file.h"
 #include "text/io_result.h"
 #include "worksheet/settings_in_force.h"
 #include "print/ports_place.h"
@@ -159,11 +160,27 @@ OpenedDestination OpenDevice(const PortRoute& route, int port, std::string_view 
   return Failed(ENXIO);
 }
 
+// The first part of a file, enough to tell the form of its text.
+std::string StartOf(const std::string& path) {
+  std::string start;
+  const int fd = OpenUserFileForReading(path, nullptr, nullptr);
+  if (fd < 0) return start;
+  start.resize(16 * 1024);
+  ssize_t n;
+  do n = ::read(fd, start.data(), start.size());
+  while (n < 0 && errno == EINTR);
+  ::close(fd);
+  start.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return start;
+}
+
 OpenedDestination OpenTextFile(const std::string& path, bool append) {
   auto file = std::make_unique<FileReplacement>();
   if (const int err = file->Begin(DirectoryPart(path), NamePart(path), append); err != 0) return FileFailed(err);
   OpenedDestination d;
   d.appending = file->KeptOld();
+  // Text added to a file goes in the form the file has, so it reads as one.
+  if (d.appending) d.form = TextFormOfFile(StartOf(path));
   d.sink = std::make_unique<FdSink>(std::move(file));
   return d;
 }

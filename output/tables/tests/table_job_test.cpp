@@ -65,9 +65,11 @@ class TableJobTest : public PrintFixture {
   }
 
   // A text file's table (UTF-8 with LF): the top margin, the heading and the rows.
-  static std::string FileTable(int rows) {
-    std::string s = std::string(SettingsInForce().topMargin, '\n') + "HEAD top\nHEAD bottom\n";
-    for (int i = 1; i <= rows; ++i) s += "row " + std::to_string(i) + "\n";
+  static std::string FileTable(int rows, const std::string& end = "\n") {
+    std::string s;
+    for (int i = 0; i < SettingsInForce().topMargin; ++i) s += end;
+    s += "HEAD top" + end + "HEAD bottom" + end;
+    for (int i = 1; i <= rows; ++i) s += "row " + std::to_string(i) + end;
     return s;
   }
 };
@@ -79,9 +81,12 @@ TEST_F(TableJobTest, TextFileReplacedOrAppendedToAfterAFormFeed) {
     bool exists;
     std::string held;
     std::string before;  // what stands in front of the table afterwards
+    std::string end = "\n";  // the table's line ends: those of the text it is added to
   };
   const Case cases[] = {
-      {"appended to text", &kAppendingTableJob, true, "old text\r\n", "old text\r\n\n\f"},
+      {"appended to UTF-8 text", &kAppendingTableJob, true, "Caf\xC3\xA9\r\n", "Caf\xC3\xA9\r\n\n\f"},
+      {"appended to plain DOS text", &kAppendingTableJob, true, "old text\r\n", "old text\r\n\r\n\f", "\r\n"},
+      {"appended to code page 437 text", &kAppendingTableJob, true, "Caf\x82\n", "Caf\x82\n\r\n\f", "\r\n"},
       {"appended to an empty file", &kAppendingTableJob, true, "", ""},
       {"appended to no file", &kAppendingTableJob, false, "", ""},
       {"replaced", &kReplacingTableJob, true, "old text\r\n", ""},
@@ -91,7 +96,7 @@ TEST_F(TableJobTest, TextFileReplacedOrAppendedToAfterAFormFeed) {
     if (c.exists) Write("TABLE.TXT", c.held);
     TheOutput() = OutputChannel{};
     ASSERT_TRUE(Run(*c.style, kToTextFile, Path("TABLE.TXT"), 3, true)) << c.what;
-    EXPECT_EQ(Read("TABLE.TXT"), c.before + FileTable(3)) << c.what;
+    EXPECT_EQ(Read("TABLE.TXT"), c.before + FileTable(3, c.end)) << c.what;
     EXPECT_EQ(TheOutput().kind, kToTextFile) << c.what;
     EXPECT_EQ(TheOutput().sink, nullptr) << c.what;
   }

@@ -30,6 +30,11 @@ constexpr TextForm TextFormFor(bool dosPort, bool printerCodes) {
   return dosPort || printerCodes ? TextForm::kDos : TextForm::kUtf8;
 }
 
+// The form of the text a file holds already, from its first part, so that what is added to
+// it matches: code page 437 when it holds bytes that are not UTF-8, or when it is plain
+// ASCII with CR LF line ends (as this program's files were before); UTF-8 otherwise.
+TextForm TextFormOfFile(std::string_view start);
+
 // keepMarks: the line goes to a printer, which turns the markers into its codes. Anywhere
 // else the markers become blanks, so that columns stay where the screen had them. Other
 // control characters become blanks. In code page 437 a printer without boxes gets blanks
