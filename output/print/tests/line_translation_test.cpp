@@ -49,5 +49,14 @@ TEST(ExpandPageAndDate, ReplacesAndShrinksToFit) {
   EXPECT_EQ(ExpandPageAndDate(std::string(90, ' '), 1, "", 0).size(), 90u);
 }
 
+// Only the first part of a long file is read: a character cut off at its end says nothing.
+TEST(TextFormOfFile, FromTheWholeLinesOfItsStart) {
+  EXPECT_EQ(TextFormOfFile("Caf\xC3\xA9\nmore \xE2\x94"), TextForm::kUtf8);
+  EXPECT_EQ(TextFormOfFile("Caf\x82\r\n"), TextForm::kDos);
+  EXPECT_EQ(TextFormOfFile("plain\r\nold\r\n"), TextForm::kDos);
+  EXPECT_EQ(TextFormOfFile("plain\nnew\n"), TextForm::kUtf8);
+  EXPECT_EQ(TextFormOfFile("no line end yet"), TextForm::kUtf8);
+}
+
 }  // namespace
 }  // namespace kvx
