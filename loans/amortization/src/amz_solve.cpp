@@ -333,12 +333,19 @@ class PaymentValue {
     double factors[kMaxSteps];
     for (std::size_t j = 0; j < steps_.size(); ++j) factors[j] = std::exp(-d * steps_[j]);
     double discount = SafeExp(-d * flows_.front().years);
-    double v = flows_.front().amount * discount;
-    for (std::size_t k = 1; k < flows_.size(); ++k) {
-      discount *= factors[static_cast<std::size_t>(flows_[k].step)];
-      v += flows_[k].amount * discount;
+    const Flow* f = flows_.data();
+    const std::size_t n = flows_.size();
+    // Two sums, so that each addition need not wait for the one before.
+    double even = f[0].amount * discount, odd = 0;
+    std::size_t k = 1;
+    for (; k + 1 < n; k += 2) {
+      discount *= factors[static_cast<std::size_t>(f[k].step)];
+      odd += f[k].amount * discount;
+      discount *= factors[static_cast<std::size_t>(f[k + 1].step)];
+      even += f[k + 1].amount * discount;
     }
-    return v;
+    if (k < n) odd += f[k].amount * (discount * factors[static_cast<std::size_t>(f[k].step)]);
+    return even + odd;
   }
 
   static constexpr std::size_t kMaxSteps = 64;
