@@ -60,6 +60,9 @@ std::u32string RowText(const std::u32string& row) {
 HeaderRead ReadHeaderText(std::string_view bytes) {
   HeaderRead r;
   HeaderText& t = r.text;
+  // The mark stands only in front of UTF-8; in a code page 437 file those bytes are text.
+  t.mark = bytes.starts_with(kUtf8Mark) && ValidUtf8(bytes.substr(kUtf8Mark.size()));
+  if (t.mark) bytes.remove_prefix(kUtf8Mark.size());
   t.utf8 = ValidUtf8(bytes);
   const std::size_t firstEnd = bytes.find('\n');
   t.crlf = firstEnd != std::string_view::npos && firstEnd > 0 && bytes[firstEnd - 1] == '\r';
@@ -103,7 +106,7 @@ int LastRowInUse(const HeaderText& t) {
 }
 
 std::string WriteHeaderText(const HeaderText& t) {
-  std::string out;
+  std::string out(t.mark ? kUtf8Mark : "");
   const int last = LastRowInUse(t);
   for (int r = 0; r < last; ++r) {
     for (char32_t cp : RowText(t.rows[static_cast<std::size_t>(r)])) {

@@ -62,6 +62,7 @@ TEST(HeaderTextTest, WrittenBackAsItCame) {
       "Monthly report\n^   Page $PAGE\n",
       "Caf\xc3\xa9 \xe2\x82\xac 5\r\nsecond\r\n",  // UTF-8, CR LF, a euro sign CP437 lacks
       "caf\x82 cr\x8ame\n\tTab\x01" "bold\x02\n",   // CP437: é and è, a tab, emphasis on and off
+      "\xEF\xBB\xBF" "Caf\xc3\xa9\n",                  // UTF-8 behind the mark some editors write
   };
   for (const std::string& bytes : cases) {
     SCOPED_TRACE(bytes);
@@ -71,6 +72,7 @@ TEST(HeaderTextTest, WrittenBackAsItCame) {
   EXPECT_FALSE(cp437.utf8);
   EXPECT_EQ(Row(cp437, 1), U"caf\u00e9 cr\u00e8me");
   EXPECT_EQ(Row(cp437, 2), U"\tTab\x01" U"bold\x02");
+  EXPECT_EQ(Row(ReadHeaderText(cases[3]).text, 1), U"Caf\u00e9");  // the mark is no character
   // Trailing blanks go; a new page is UTF-8 with LF.
   EXPECT_EQ(WriteHeaderText(ReadHeaderText("title   \r\n").text), "title\r\n");
   HeaderText fresh;

@@ -19,6 +19,7 @@ struct HeaderText {
   std::array<bool, kHeaderRows> inUse{};
   bool utf8 = true;
   bool crlf = false;
+  bool mark = false;  // the UTF-8 byte-order mark some editors put in front
   bool cut = false;  // a line longer than a row was read: its tail goes if it is saved
 
   HeaderText();
