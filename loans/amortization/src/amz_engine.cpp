@@ -45,6 +45,29 @@ double PeriodYears(const AmzLoan& loan, const CalDate& end, const CalDate& from)
   return t;
 }
 
+// The interest of the period that ends at p.end, on what p owes: the level loan's own
+// arithmetic where the closed forms hold (whole periods of f - 1, the first phi long), else
+// the period's length at the rate in force.
+double PeriodInterest(const AmzLoan& loan, const AmzRateTerms& terms, const AmzPeriod& p, bool closed,
+                      bool rule78) {
+  if (closed) {
+    return rule78 ? Rule78Interest(loan, p.regularCount)
+                  : ClosedPeriodInterest(loan, p.balance - p.tally, p.regularCount == 1);
+  }
+  const double t = PeriodYears(loan, p.end, p.interestFrom);
+  const double g = loan.conv.daily ? SafeExp(t * terms.delta) - 1 : terms.rate * t;
+  return Rounded(loan, g * (p.balance - p.tally));
+}
+
+// The period's payment and interest settle the balance (and the US rule's unpaid interest).
+void SettlePeriod(const AmzLoan& loan, AmzPeriod& p, double interest, double paid) {
+  if (Later(p.end, p.interestFrom)) p.interestFrom = p.end;
+  p.paid = paid;
+  p.interest = interest;
+  p.balance += interest - paid;
+  if (loan.conv.usRule) p.tally = std::max(0.0, p.tally + interest - paid);
+}
+
 // The latest date a walk with an open term may reach: past anything #of Pds can count.
 CalDate Horizon(const AmzLoan& loan) {
   CalDate far = MakeDate(1900 + loan.conv.centuryYear + 100 - 1, loan.first.month, 1);
@@ -266,16 +289,7 @@ AmzPeriod StepPeriod(const AmzLoan& loan, AmzWalkState& s, bool rule78) {
     }
   }
 
-  double interest = 0;
-  if (ClosedFormsHold(loan)) {
-    // The level loan's own arithmetic: whole periods of f - 1 (the first phi long).
-    interest = rule78 ? Rule78Interest(loan, p.regularCount)
-                      : ClosedPeriodInterest(loan, p.balance - p.tally, p.regularCount == 1);
-  } else {
-    const double t = PeriodYears(loan, p.end, p.interestFrom);
-    const double g = loan.conv.daily ? SafeExp(t * s.terms.delta) - 1 : s.terms.rate * t;
-    interest = Rounded(loan, g * (p.balance - p.tally));
-  }
+  const double interest = PeriodInterest(loan, s.terms, p, ClosedFormsHold(loan), rule78);
 
   if (p.regular && regularPart > 0) {
     const double extra = paid - regularPart;  // what an event adds beyond the regular payment
@@ -286,11 +300,7 @@ AmzPeriod StepPeriod(const AmzLoan& loan, AmzWalkState& s, bool rule78) {
     }
   }
 
-  if (Later(p.end, p.interestFrom)) p.interestFrom = p.end;
-  p.paid = paid;
-  p.interest = interest;
-  p.balance += interest - paid;
-  if (loan.conv.usRule) p.tally = std::max(0.0, p.tally + interest - paid);
+  SettlePeriod(loan, p, interest, paid);
   s.period = p;
   return p;
 }
@@ -362,11 +372,9 @@ bool PlainFinalBalance(const AmzLoan& loan, double& balance, std::vector<AmzPlai
   if (!ValidMonth(loan.last) || !o.balloons.empty() || o.seriesCount != 0 || !o.changes.empty() ||
       o.skipMonths != 0 || o.HasTarget() || ValidMonth(o.interestOnlyUntil))
     return false;
-  AmzPeriod p = StartOfSchedule(loan).period;
+  const AmzWalkState start = StartOfSchedule(loan);
+  AmzPeriod p = start.period;
   const bool closed = ClosedFormsHold(loan);
-  // Whole-month periods step as month counts: the anchor day, lowered to each month's length.
-  const int months = 12 % loan.perYear == 0 && loan.perYear <= 12 ? 12 / loan.perYear : 0;
-  int monthCount = p.lastRegular.year * 12 + p.lastRegular.month - 1;
   // Only a failure already raised stops the walk before it starts.
   if (NumericFailed()) {
     balance = p.balance;
@@ -375,33 +383,11 @@ bool PlainFinalBalance(const AmzLoan& loan, double& balance, std::vector<AmzPlai
   const bool guarded = !closed && loan.conv.daily;  // only the daily exponential can fail
   for (int guard = 0; guard < kMaxPeriods && (!guarded || !NumericFailed()); ++guard) {
     CalDate next = p.lastRegular;
-    if (months != 0 && ValidMonth(next)) {
-      monthCount += months;
-      if (monthCount >= 256 * 12) {
-        next.month = kMonthInvalid;
-      } else {
-        next.year = static_cast<uint8_t>(monthCount / 12);
-        next.month = static_cast<uint8_t>(monthCount % 12 + 1);
-        next.day = loan.first.day;
-        ClampDay(next);
-      }
-    } else {
-      StepDate(next, loan.perYear, loan.first.day, false);
-    }
+    StepDate(next, loan.perYear, loan.first.day, false);
     const double paid = Later(next, loan.last) ? 0 : loan.payment;
     p.end = p.lastRegular = next;
     ++p.regularCount;
-    double interest = 0;
-    if (closed) {
-      interest = ClosedPeriodInterest(loan, p.balance - p.tally, p.regularCount == 1);
-    } else {
-      const double t = PeriodYears(loan, p.end, p.interestFrom);
-      const double g = loan.conv.daily ? SafeExp(t * loan.delta) - 1 : loan.rate * t;
-      interest = Rounded(loan, g * (p.balance - p.tally));
-    }
-    if (Later(p.end, p.interestFrom)) p.interestFrom = p.end;
-    p.balance += interest - paid;
-    if (loan.conv.usRule) p.tally = std::max(0.0, p.tally + interest - paid);
+    SettlePeriod(loan, p, PeriodInterest(loan, start.terms, p, closed, false), paid);
     if (rows != nullptr) rows->push_back({p.end, paid});
     if (!Later(loan.last, p.end)) break;
   }
