@@ -21,27 +21,21 @@ CatalogueLayout& Layout() {
 struct RecordTables {
   std::array<BlockRecord, kBlockCount + 1> blocks{};
   std::array<ColumnRecord, kColumnCount + 1> columns{};
+  bool built = false;
 };
 RecordTables& Tables() {
   static RecordTables tables;
   return tables;
 }
 void RebuildTables();
-bool& TablesBuilt() {
-  static bool built = false;
-  return built;
-}
 RecordTables& ReadyTables() {
-  if (!TablesBuilt()) RebuildTables();
+  if (!Tables().built) RebuildTables();
   return Tables();
 }
 // A layout change rebuilds the tables only when it changes something.
 void ChangeLayout(const CatalogueLayout& next) {
-  CatalogueLayout& now = Layout();
-  if (TablesBuilt() && now.variableRate == next.variableRate && now.extendedOptions == next.extendedOptions &&
-      now.loanMethod == next.loanMethod)
-    return;
-  now = next;
+  if (Tables().built && Layout() == next) return;
+  Layout() = next;
   RebuildTables();
 }
 
@@ -311,7 +305,7 @@ void RebuildTables() {
   for (BlockId b = 1; b <= kBlockCount; ++b) t.blocks[b] = BlockInfo(b, layout);
   t.columns[0] = ColumnInfo(0, layout);
   for (ColumnId c = 1; c <= kColumnCount; ++c) t.columns[c] = ColumnInfo(c, layout);
-  TablesBuilt() = true;
+  t.built = true;
 }
 
 }  // namespace

@@ -172,6 +172,7 @@ struct CatalogueLayout {
   bool variableRate = false;     // PVL
   bool extendedOptions = false;  // AMZ
   int loanMethod = 0;            // RBT interest method 0..7 (column 108)
+  friend bool operator==(const CatalogueLayout&, const CatalogueLayout&) = default;
 };
 
 const CatalogueLayout& CurrentLayout();
