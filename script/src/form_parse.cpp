@@ -204,8 +204,8 @@ void ParsePainting(ParseState& st) {
   if (!st.stopped) st.Error("Unexected end of KVX file in screen painting.");
 }
 
-// "Calc Spec" and "Full Screen Edit" are the log's own names for the CALC_SPEC and
-// FULL_SCREEN_EDIT commands; script writers' notes search for these texts as they stand.
+// "Calc Spec" and "Full Screen Edit" are the log's names for the CALC_SPEC and
+// FULL_SCREEN_EDIT commands, kept as the log has always written them.
 void MarkCalcSpec(ParseState& st) {
   if (OutsideForm(st, "Calc Spec must be within a Full Screen Edit statement")) return;
   st.Current().small[0] = st.openForm;
