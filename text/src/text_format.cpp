@@ -48,6 +48,17 @@ int CountChar(std::string_view text, char c) {
   return static_cast<int>(std::count(text.begin(), text.end(), c));
 }
 
+bool NextLine(std::string_view text, size_t* pos, std::string_view* line) {
+  if (*pos >= text.size()) return false;
+  size_t end = text.find('\n', *pos);
+  if (end == std::string_view::npos) end = text.size();
+  std::string_view l = text.substr(*pos, end - *pos);
+  if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+  *pos = end + 1;
+  *line = l;
+  return true;
+}
+
 bool SamePrefix(std::string_view a, std::string_view b, int n) {
   if (n <= 0) return a == b;
   std::size_t k = static_cast<std::size_t>(n);

@@ -1,5 +1,7 @@
 #include "text/text_format.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace kvx {
@@ -46,6 +48,19 @@ TEST(TextFormat, CountCharAndSamePrefix) {
   EXPECT_TRUE(SamePrefix("AB", "AB", 3));
   EXPECT_TRUE(SamePrefix("ABC", "ABC", 0));
   EXPECT_FALSE(SamePrefix("ABC", "ABCD", 0));
+}
+
+TEST(TextFormat, NextLineTakesCrLfAndBareLfAndALastLineWithoutEnd) {
+  const std::string_view text = "one\r\ntwo\n\r\nlast";
+  size_t pos = 0;
+  std::string_view line;
+  std::vector<std::string_view> lines;
+  while (NextLine(text, &pos, &line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string_view>{"one", "two", "", "last"}));
+  EXPECT_FALSE(NextLine(text, &pos, &line));  // stays at the end
+  pos = 5;  // reading may start inside the text
+  ASSERT_TRUE(NextLine(text, &pos, &line));
+  EXPECT_EQ(line, "two");
 }
 
 TEST(TextFormat, ScreenTextReadsTheTrimmedCellArea) {

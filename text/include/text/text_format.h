@@ -18,6 +18,9 @@ std::string Blanks(int count);  // empty for count <= 0
 // replacement; an empty `from` changes nothing.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 int CountChar(std::string_view text, char c);
+// The line that starts at `*pos`, without its CR LF or bare LF, and `*pos` moved past it;
+// false at the end of the text.
+bool NextLine(std::string_view text, size_t* pos, std::string_view* line);
 // Equal in the first `n` characters (a shorter text must match all of it and the other must
 // be as short); equal in full when n is 0.
 bool SamePrefix(std::string_view a, std::string_view b, int n);

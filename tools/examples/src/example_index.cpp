@@ -3,23 +3,13 @@
 #include <cctype>
 #include <charconv>
 
+#include "text/text_format.h"
+
 namespace kvx {
 namespace {
 
 bool IsExampleLetter(char c) {
   return std::string_view("PCMAIRpcmair").find(c) != std::string_view::npos && c != 0;
-}
-
-// The next line (CR LF or LF ended) from pos; false at the end.
-bool NextLine(std::string_view file, size_t* pos, std::string_view* line) {
-  if (*pos >= file.size()) return false;
-  size_t end = file.find('\n', *pos);
-  if (end == std::string_view::npos) end = file.size();
-  std::string_view l = file.substr(*pos, end - *pos);
-  if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-  *pos = end + 1;
-  *line = l;
-  return true;
 }
 
 }  // namespace
