@@ -108,17 +108,11 @@ std::string HelpPage::Visible(int i) {
     }
     out.push_back(c);
   }
-  // Trailing blanks and control characters take no place; the switches stay so that an
-  // emphasis closed at the line's end does not leak.
-  size_t keep = out.size();
-  while (keep > 0) {
-    const auto u = static_cast<unsigned char>(out[keep - 1]);
-    if (u == ' ' || (u < 0x20 && !IsSwitch(u))) --keep;
-    else if (IsSwitch(u)) { --keep; }
-    else break;
-  }
-  std::string trimmed = out.substr(0, keep);
-  return trimmed;
+  // Trailing blanks and control characters, the look switches among them, take no place: each
+  // line is drawn from the normal look, so a switch at its end changes nothing.
+  while (!out.empty() && (out.back() == ' ' || static_cast<unsigned char>(out.back()) < 0x20))
+    out.pop_back();
+  return out;
 }
 
 }  // namespace kvx
