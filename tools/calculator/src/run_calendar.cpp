@@ -56,20 +56,16 @@ class CalendarWindow {
 
   void DrawMonth() { DrawCalendarMonth(date_); }
 
-  // Moves the shown date; a move inside the month only moves the highlight.
+  // Moves the shown date; a move inside the month only moves the highlight. The key loop
+  // redraws the date line after every key.
   void Move(bool (*move)(CalDate&, int), int step) {
     const CalDate before = date_;
     Highlight(false);
-    if (!move(date_, step)) {
-      Highlight(true);
-      return;
-    }
-    if (date_.month != before.month || date_.year != before.year) {
+    if (move(date_, step) && (date_.month != before.month || date_.year != before.year)) {
       DrawMonth();
       return;
     }
     Highlight(true);
-    DrawDateLine();
   }
 
   void Show(const CalDate& date) {
