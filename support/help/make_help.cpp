@@ -49,8 +49,6 @@ struct Page {
   std::vector<Line> lines;
 };
 
-std::string Upper(std::string_view s) { return kvx::UpperCase(s); }
-
 bool Fail(const std::string& where, const std::string& what) {
   std::cerr << where << ": " << what << "\n";
   return false;
@@ -81,7 +79,7 @@ class Builder {
 
   bool Check() {
     if (pages_.empty()) return Fail("help", "no pages");
-    if (Upper(headers_.front().name) != "INDEX") return Fail(headers_.front().where, "the first page must be the INDEX");
+    if (kvx::UpperCase(headers_.front().name) != "INDEX") return Fail(headers_.front().where, "the first page must be the INDEX");
     if (static_cast<int>(headers_.size()) > kMaxHeaders) return Fail("help", "more than 254 headers");
     for (size_t i = 0; i < headers_.size(); ++i) {
       const Header& h = headers_[i];
@@ -98,7 +96,7 @@ class Builder {
       todo.pop_back();
       for (const Line& l : pages_[static_cast<size_t>(p)].lines) {
         for (const std::string& link : l.links) {
-          const auto it = byName_.find(Upper(link));
+          const auto it = byName_.find(kvx::UpperCase(link));
           if (it == byName_.end()) return Fail(l.where, "the link [" + link + "] names no header");
           const int target = headers_[static_cast<size_t>(it->second)].page_index;
           if (reached.insert(target).second) todo.push_back(target);
@@ -151,7 +149,7 @@ class Builder {
       for (const Line& l : p.lines) {
         for (const std::string& link : l.links) {
           const kvx::TopicPlace place = kvx::FindTopic(parsed, Cp(link), -1);
-          if (!place.Found() || parsed.headers[static_cast<size_t>(place.topic)].Bare() != Upper(Cp(link)))
+          if (!place.Found() || parsed.headers[static_cast<size_t>(place.topic)].Bare() != kvx::UpperCase(Cp(link)))
             return Fail(l.where, "the link [" + link + "] leads to another header first: put its header earlier or rename it");
         }
       }
@@ -175,7 +173,7 @@ class Builder {
     size_t bad = 0;
     if (name.empty() || !kvx::Utf8LineToCp437(name, &cp, &bad)) return Fail(where, "bad header name");
     if (cp.size() > kvx::kMaxHelpNameLength) return Fail(where, "header name over 80 characters");
-    if (!byName_.emplace(Upper(name), static_cast<int>(headers_.size())).second) return Fail(where, "a second header named " + name);
+    if (!byName_.emplace(kvx::UpperCase(name), static_cast<int>(headers_.size())).second) return Fail(where, "a second header named " + name);
     if (page) pages_.emplace_back();
     if (pages_.empty()) return Fail(where, "a topic before the first @page");
     Header h;
@@ -206,7 +204,7 @@ class Builder {
         inLink = c == '[';
         if (!inLink) {
           if (link.empty()) return Fail(where, "an empty link");
-          line.links.push_back(Utf8Of(raw, link));
+          line.links.push_back(Utf8Of(link));
           link.clear();
         }
         line.bytes.push_back('\x01');
@@ -234,14 +232,9 @@ class Builder {
   }
 
   // The link's name as written: link texts are matched on their UTF-8 form.
-  static std::string Utf8Of(const std::string&, const std::string& cp437) {
+  static std::string Utf8Of(const std::string& cp437) {
     std::string out;
-    for (unsigned char c : cp437) {
-      const char32_t u = kvx::Cp437ToUnicode(c);
-      if (u < 0x80) out.push_back(static_cast<char>(u));
-      else if (u < 0x800) out += {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
-      else out += {static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)), static_cast<char>(0x80 | (u & 0x3F))};
-    }
+    for (unsigned char c : cp437) kvx::AppendUtf8(kvx::Cp437ToUnicode(c), out);
     return out;
   }
 
