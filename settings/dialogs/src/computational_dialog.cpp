@@ -41,17 +41,15 @@ std::string Number3(int n) {
   return buf;
 }
 
-std::string_view YesNoWord(bool yes) { return yes ? "YES" : " NO"; }
-
 // The flag byte of each toggled row (4 and 5 have words of their own).
-uint8_t* ToggledField(SettingsRecord& s, int row) {
+RecordFlag ToggledField(int row) {
   switch (row) {
-    case 4: return &s.interestOnInterest;
-    case 6: return &s.firstInterestPrepaid;
-    case 7: return &s.interestPaid;
-    case 8: return &s.balloonAddedOn;
-    case 9: return &s.exactMethod;
-    case 10: return &s.ruleOf78;
+    case 4: return &SettingsRecord::interestOnInterest;
+    case 6: return &SettingsRecord::firstInterestPrepaid;
+    case 7: return &SettingsRecord::interestPaid;
+    case 8: return &SettingsRecord::balloonAddedOn;
+    case 9: return &SettingsRecord::exactMethod;
+    case 10: return &SettingsRecord::ruleOf78;
     default: return nullptr;
   }
 }
@@ -104,9 +102,9 @@ bool TypeKey(RowCursor& at, SettingsRecord& s, KeyCode key) {
     }
     case kBasisRow: s.basis = BasisAfterStep(s.basis); return true;
     default: {
-      uint8_t* flag = ToggledField(s, at.row);
+      const RecordFlag flag = ToggledField(at.row);
       if (flag == nullptr) return false;
-      *flag = *flag != 0 ? 0 : 1;
+      ToggleFlag(s.*flag);
       return true;
     }
   }
@@ -140,11 +138,10 @@ std::string ComputationalValueText(const SettingsRecord& s, int row) {
       if (s.basis == kBasis365Over360) return "5/0";
       return "360";
     case 7: return s.interestPaid != 0 ? "ADV" : "ARR";
-    case 8: return std::string(YesNoWord(s.balloonAddedOn == 0));
+    case 8: return std::string(YesNoText(s.balloonAddedOn == 0));
     default: {
-      SettingsRecord copy = s;
-      const uint8_t* flag = ToggledField(copy, row);
-      return std::string(YesNoWord(flag != nullptr && *flag != 0));
+      const RecordFlag flag = ToggledField(row);
+      return std::string(YesNoText(flag != nullptr && s.*flag != 0));
     }
   }
 }

@@ -48,12 +48,12 @@ constexpr std::string_view kZeroHelp[] = {
     "that these lines will not appear at all.",
 };
 
-uint8_t* Flag(SettingsRecord& s, int row) {
+RecordFlag Flag(int row) {
   switch (row) {
-    case 2: return &s.saveHeaderWithScreen;
-    case 3: return &s.commas;
-    case 4: return &s.bypassStartScreen;
-    case 5: return &s.includeZeroPayments;
+    case 2: return &SettingsRecord::saveHeaderWithScreen;
+    case 3: return &SettingsRecord::commas;
+    case 4: return &SettingsRecord::bypassStartScreen;
+    case 5: return &SettingsRecord::includeZeroPayments;
     default: return nullptr;
   }
 }
@@ -64,9 +64,9 @@ bool TypeKey(RowCursor& at, SettingsRecord& s, KeyCode key) {
     s.displayMode = static_cast<uint8_t>((s.displayMode + 1) % kModes);
     return true;
   }
-  uint8_t* flag = Flag(s, at.row);
+  const RecordFlag flag = Flag(at.row);
   if (flag == nullptr) return false;
-  *flag = *flag != 0 ? 0 : 1;
+  ToggleFlag(s.*flag);
   return true;
 }
 
@@ -85,9 +85,8 @@ const std::array<SettingsRow, kDisplayRows>& DisplayRows() {
 
 std::string DisplayValueText(const SettingsRecord& s, int row) {
   if (row == 1) return s.displayMode == 1 ? "COL" : s.displayMode == 2 ? "B&W" : "DEF";
-  SettingsRecord copy = s;
-  const uint8_t* flag = Flag(copy, row);
-  return flag != nullptr && *flag != 0 ? "YES" : " NO";
+  const RecordFlag flag = Flag(row);
+  return std::string(YesNoText(flag != nullptr && s.*flag != 0));
 }
 
 bool DisplaySettingsDialog() {

@@ -151,7 +151,7 @@ std::string PrinterDialog::Shown(int n) {
     case Kind::kData: return s_.dataBits == 7 ? "7" : "8";
     case Kind::kStop: return s_.stopBits == 2 ? "2" : "1";
     case Kind::kCode: return Code(n).Shown();
-    case Kind::kFlag: return FlagOf(s_, n) != 0 ? "YES" : " NO";
+    case Kind::kFlag: return std::string(YesNoText(FlagOf(s_, n) != 0));
     case Kind::kNumber: return NumberText(n);
   }
   return {};
@@ -244,7 +244,7 @@ bool PrinterDialog::TypeKey(KeyCode key) {
       return true;
     case Kind::kFlag:
       if (!printable) return false;
-      FlagOf(s_, current_) = FlagOf(s_, current_) != 0 ? 0 : 1;
+      ToggleFlag(FlagOf(s_, current_));
       return true;
     case Kind::kNumber:
       if (up != ' ' && (up < '0' || up > '9')) return false;

@@ -27,6 +27,11 @@ struct SettingsRow {
 
 inline constexpr AttrPair kSettingsDialogLook{0x30, 0x70};  // the menus' body
 
+// A flag field of the record: a byte a key turns between 0 and 1, shown as "YES" or " NO".
+using RecordFlag = uint8_t SettingsRecord::*;
+inline void ToggleFlag(uint8_t& flag) { flag = flag != 0 ? 0 : 1; }
+inline std::string_view YesNoText(bool yes) { return yes ? "YES" : " NO"; }
+
 inline constexpr std::string_view kSaveOrUndoText =
     "Press <F10> to save changes, <Esc> to return SETTINGS to the way they were. ";
 
