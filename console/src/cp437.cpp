@@ -80,6 +80,26 @@ uint8_t UnicodeToCp437(char32_t cp) {
   return kBack[cp];
 }
 
+Utf8Char DecodeUtf8(std::string_view s, size_t at) {
+  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[at + k]); };
+  const unsigned char c = b(0);
+  if (c < 0x80) return {c, 1};
+  size_t n = 0;
+  char32_t cp = 0;
+  if (c >= 0xC2 && c <= 0xDF) n = 2, cp = c & 0x1F;
+  else if (c >= 0xE0 && c <= 0xEF) n = 3, cp = c & 0x0F;
+  else if (c >= 0xF0 && c <= 0xF4) n = 4, cp = c & 0x07;
+  else return {};
+  if (at + n > s.size()) return {};
+  for (size_t k = 1; k < n; ++k) {
+    if ((b(k) & 0xC0) != 0x80) return {};
+    cp = (cp << 6) | (b(k) & 0x3F);
+  }
+  if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+    return {};
+  return {cp, n};
+}
+
 bool Utf8ToCp437(std::string_view bytes, std::string& out) {
   if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
   std::string text;
@@ -91,24 +111,11 @@ bool Utf8ToCp437(std::string_view bytes, std::string& out) {
       ++i;
       continue;
     }
-    int more = 0;
-    char32_t cp = 0;
-    if ((b & 0xE0) == 0xC0) more = 1, cp = b & 0x1F;
-    else if ((b & 0xF0) == 0xE0) more = 2, cp = b & 0x0F;
-    else if ((b & 0xF8) == 0xF0) more = 3, cp = b & 0x07;
-    else return false;
-    if (i + static_cast<size_t>(more) >= bytes.size()) return false;
-    for (int k = 1; k <= more; ++k) {
-      const auto c = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
-      if ((c & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    // Overlong forms, surrogates and code points beyond Unicode are not UTF-8.
-    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kSmallest[more] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
-    const uint8_t mapped = UnicodeToCp437(cp);
+    const Utf8Char c = DecodeUtf8(bytes, i);
+    if (c.length == 0) return false;
+    const uint8_t mapped = UnicodeToCp437(c.cp);
     text += mapped >= 0x80 || (mapped != 0 && mapped < 0x20) ? static_cast<char>(mapped) : '?';
-    i += static_cast<size_t>(more) + 1;
+    i += c.length;
   }
   out = std::move(text);
   return true;

@@ -22,6 +22,15 @@ uint8_t UnicodeToCp437(char32_t cp);
 // at the start, which some editors write, is no character and goes.
 bool Utf8ToCp437(std::string_view bytes, std::string& out);
 
+// One UTF-8 sequence at byte `at` of `s`: its code point and length in bytes, or length 0
+// when it is no well-formed sequence (overlong forms, surrogates and values past U+10FFFF
+// included).
+struct Utf8Char {
+  char32_t cp = 0;
+  size_t length = 0;
+};
+Utf8Char DecodeUtf8(std::string_view s, size_t at);
+
 // The UTF-8 byte-order mark.
 inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 

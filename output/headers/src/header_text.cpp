@@ -6,31 +6,9 @@ namespace kvx {
 
 namespace {
 
-// One UTF-8 sequence at `at`: its code point and length, or length 0 when it is not a
-// well-formed sequence (overlong forms, surrogates and values past U+10FFFF included).
-std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view s, std::size_t at) {
-  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[at + k]); };
-  const unsigned char c = b(0);
-  if (c < 0x80) return {c, 1};
-  std::size_t n = 0;
-  char32_t cp = 0;
-  if (c >= 0xC2 && c <= 0xDF) n = 2, cp = c & 0x1F;
-  else if (c >= 0xE0 && c <= 0xEF) n = 3, cp = c & 0x0F;
-  else if (c >= 0xF0 && c <= 0xF4) n = 4, cp = c & 0x07;
-  else return {0, 0};
-  if (at + n > s.size()) return {0, 0};
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((b(k) & 0xC0) != 0x80) return {0, 0};
-    cp = (cp << 6) | (b(k) & 0x3F);
-  }
-  if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
-    return {0, 0};
-  return {cp, n};
-}
-
 bool ValidUtf8(std::string_view s) {
   for (std::size_t at = 0; at < s.size();) {
-    const std::size_t n = DecodeUtf8(s, at).second;
+    const std::size_t n = DecodeUtf8(s, at).length;
     if (n == 0) return false;
     at += n;
   }
@@ -82,9 +60,9 @@ HeaderRead ReadHeaderText(std::string_view bytes) {
     for (std::size_t k = 0; k < line.size();) {
       char32_t cp = 0;
       if (t.utf8) {
-        const auto [c, n] = DecodeUtf8(line, k);
-        cp = c;
-        k += n;
+        const Utf8Char c = DecodeUtf8(line, k);
+        cp = c.cp;
+        k += c.length;
       } else {
         cp = FromCp437(static_cast<unsigned char>(line[k++]));
       }
