@@ -1,4 +1,3 @@
-#include <cctype>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "settings_ui/printers_file.h"
 #include "settings_ui/printers_store.h"
 #include "text/io_result.h"
+#include "text/text_format.h"
 #include "windows/message_line.h"
 #include "windows/yes_no.h"
 #include "worksheet/settings_in_force.h"
@@ -24,18 +24,6 @@ constexpr std::string_view kListStatus = "\x18\x19\xF9" "Move  F10\xF9" "Done  E
 constexpr int kMaxSavedName = 20;
 constexpr std::string_view kNameCharacters =
     " ._0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string TrimmedName(const std::string& typed) {
-  const std::size_t first = typed.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return Upper(typed.substr(first, typed.find_last_not_of(' ') - first + 1));
-}
 
 }  // namespace
 
@@ -66,7 +54,8 @@ void SavePrinterDefinition() {
   for (;;) {
     const std::optional<std::string> typed =
         EditFieldOnBottomRow(kPrinterNamePrompt, "", kMaxSavedName, "", kNameCharacters);
-    const std::string name = typed ? TrimmedName(*typed) : std::string();
+    // The name field takes only letters, digits, blanks, "." and "_".
+    const std::string name = typed ? UpperCase(Trim(*typed)) : std::string();
     if (name.empty()) {
       ShowMessage(kPrinterNotSavedText);
       return;
