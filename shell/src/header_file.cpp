@@ -66,10 +66,8 @@ void ChooseHeaderFile() {
   SettingsRecord& s = SettingsInForce();
   const std::string dir = WordProcessorDirectory();
   MakeEmptyNoneFile(dir);
-  std::string start = dir;
-  if (!start.empty() && start.back() != '/') start += '/';
   const std::string chosen =
-      ChooseFile(start + s.headerName.Str(), kHeaderExtension, kChooserTitle, kChooserStatus, ListLook{}, false);
+      ChooseFile(dir + s.headerName.Str(), kHeaderExtension, kChooserTitle, kChooserStatus, ListLook{}, false);
   if (!chosen.empty() && CheckBareName(chosen, kMaxHeaderName) == TextCheck::kOk) s.headerName.Set(chosen);
   CheckHeaderFile();
 }
