@@ -62,8 +62,6 @@ std::string_view RowStatus(int row) {
 
 int EntryColumn(int row) { return row == kCenturyRow ? kCenturyFirst : kValueColumn; }
 
-bool Printable(KeyCode key) { return key.ch >= 32 && key.ch < 127; }
-
 // The century row edits its two digits in place; after each key the three characters of
 // the value columns are read back as the number they show.
 bool CenturyKey(RowCursor& at, SettingsRecord& s, KeyCode key) {
@@ -71,7 +69,7 @@ bool CenturyKey(RowCursor& at, SettingsRecord& s, KeyCode key) {
     at.column = key == kKeyLeft ? kCenturyFirst : kCenturyLast;
     return false;
   }
-  if (!Printable(key)) return false;
+  if (!PrintableKey(key)) return false;
   const char c = static_cast<char>(key.ch);
   if (c == ' ' || (c >= '0' && c <= '9')) {
     std::string shown = ReadText(kValueColumn, kCenturyRow, 3);
@@ -86,7 +84,7 @@ bool CenturyKey(RowCursor& at, SettingsRecord& s, KeyCode key) {
 
 bool TypeKey(RowCursor& at, SettingsRecord& s, KeyCode key) {
   if (at.row == kCenturyRow) return CenturyKey(at, s, key);
-  if (!Printable(key)) return false;
+  if (!PrintableKey(key)) return false;
   const char c = static_cast<char>(key.ch);
   switch (at.row) {
     case kPerYearRow: {

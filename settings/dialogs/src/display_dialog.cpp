@@ -59,7 +59,7 @@ RecordFlag Flag(int row) {
 }
 
 bool TypeKey(RowCursor& at, SettingsRecord& s, KeyCode key) {
-  if (key.ch < 32 || key.ch >= 127) return false;
+  if (!PrintableKey(key)) return false;
   if (at.row == 1) {
     s.displayMode = static_cast<uint8_t>((s.displayMode + 1) % kModes);
     return true;

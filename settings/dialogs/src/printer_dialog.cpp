@@ -200,7 +200,7 @@ void PrinterDialog::CodeLeft() {
 // The keys that edit; false for a key that means nothing here.
 bool PrinterDialog::TypeKey(KeyCode key) {
   const Field& f = F(current_);
-  const bool printable = key.ch >= 32 && key.ch < 127;
+  const bool printable = PrintableKey(key);
   const char up = static_cast<char>(std::toupper(key.ch));
   switch (f.kind) {
     case Kind::kPort: {

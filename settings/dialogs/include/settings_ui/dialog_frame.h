@@ -58,6 +58,9 @@ enum class CommonKey {
 
 enum class ExitChoice { kKeep, kPutBack };
 
+// A key that types a printable ASCII character: what steps or types a dialog's value.
+inline bool PrintableKey(KeyCode key) { return key.ch >= 32 && key.ch < 127; }
+
 class SettingsDialogFrame {
  public:
   explicit SettingsDialogFrame(SettingsRecord& record);
