@@ -56,18 +56,20 @@ void Branch(ScriptRunState& run, bool go, int to, int& pc) {
   run.trace.Add("Branching to " + std::to_string(pc));
 }
 
-void IfStep(ScriptRunState& run, const ScriptStep& s, int& pc) {
+bool ConditionHolds(const ScriptRunState& run, const ScriptStep& s) {
   const double left = EvaluateExpression(s.condition.left, run.program.vars);
   const double right = EvaluateExpression(s.condition.right, run.program.vars);
-  Branch(run, !Compare(left, s.condition.op, right), BlockEnd(run, pc, pc, true), pc);
+  return Compare(left, s.condition.op, right);
+}
+
+void IfStep(ScriptRunState& run, const ScriptStep& s, int& pc) {
+  Branch(run, !ConditionHolds(run, s), BlockEnd(run, pc, pc, true), pc);
 }
 
 int LoopEnd(const ScriptRunState& run, int endLine) { return endLine > 0 ? endLine : run.Last(); }
 
 void WhileStep(ScriptRunState& run, const ScriptStep& s, int& pc) {
-  const double left = EvaluateExpression(s.condition.left, run.program.vars);
-  const double right = EvaluateExpression(s.condition.right, run.program.vars);
-  Branch(run, !Compare(left, s.condition.op, right), LoopEnd(run, s.condition.endLine), pc);
+  Branch(run, !ConditionHolds(run, s), LoopEnd(run, s.condition.endLine), pc);
 }
 
 void YesNoBlock(ScriptRunState& run, const ScriptStep& s, int& pc) {
