@@ -52,6 +52,11 @@ void TypeConflict(ScriptRunState& run, const CellPlace& p) {
   run.trace.Add("Data type conflict: col=" + std::to_string(p.column));
 }
 
+void EmptySource(ScriptRunState& run, const std::string& col, const std::string& row) {
+  run.log.Error("Data source for assignment is an empty cell, line " + LineText(run) + ".");
+  run.trace.Add("Col=" + col + " i=" + row + " is empty.");
+}
+
 bool IntegerColumn(ColumnType t) { return t == ColumnType::kShortInt || t == ColumnType::kThreeDigit; }
 
 // The value into the cell as a typed entry would put it; false when the cell refused it.
@@ -120,21 +125,14 @@ void GetStep(ScriptRunState& run, const ScriptStep& s) {
       run.log.Error("Cannot retrieve data from row " + row + ", col " + col + " at step " + LineText(run) + ".");
       return;
     }
-    if (!result) {
-      run.log.Error("Data source for assignment is an empty cell, line " + LineText(run) + ".");
-      run.trace.Add("Col=" + col + " i=" + row + " is empty.");
-      return;
-    }
+    if (!result) return EmptySource(run, col, row);
     v->type = ColumnType::kCurrency;
     v->real = *result;
   } else {
     if (!Holds(p)) return BadPlace(run, p);
     const Cell* cell = FindCell(p.block, p.row, p.column);
-    if (cell == nullptr || ReadDisplayState(p.block, p.row, p.column) == CellState::kEmpty) {
-      run.log.Error("Data source for assignment is an empty cell, line " + LineText(run) + ".");
-      run.trace.Add("Col=" + col + " i=" + row + " is empty.");
-      return;
-    }
+    if (cell == nullptr || ReadDisplayState(p.block, p.row, p.column) == CellState::kEmpty)
+      return EmptySource(run, col, row);
     if ((p.type == ColumnType::kDate) != (s.code == kGetDate) || p.type == ColumnType::kChoice ||
         p.type == ColumnType::kText) {
       run.log.Error("Data type conflict in KVX file, line " + LineText(run) + ".");
