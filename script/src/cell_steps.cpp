@@ -142,9 +142,7 @@ void GetStep(ScriptRunState& run, const ScriptStep& s) {
     if (p.type == ColumnType::kDate) {
       v->SetDate(ReadDate(p.block, p.row, p.column).date);
     } else if (IntegerColumn(p.type)) {
-      const double n = ReadNumber(p.block, p.row, p.column).value;
-      if (v->IsInteger()) v->integer = ToScriptInteger(n);
-      else v->SetNumber(n);
+      v->SetNumber(ReadNumber(p.block, p.row, p.column).value);
     } else if (p.type == ColumnType::kPercent) {
       v->type = ColumnType::kPercent;
       v->real = ParseNumberOrEmpty(CellText(p.row, p.column, 12).text);
