@@ -38,11 +38,9 @@ int SmallNumber(std::string_view digits) {
   return v;
 }
 
-bool BeginsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 bool FieldType(std::string_view word, ColumnType& type) {
   if (word == "DATE") type = ColumnType::kDate;
-  else if (BeginsWith(word, "INT")) type = ColumnType::kShortInt;
+  else if (word.starts_with("INT")) type = ColumnType::kShortInt;
   else if (word == "REAL" || word == "CURRENCY" || word == "FLOAT") type = ColumnType::kCurrency;
   else if (word == "PCT" || word == "PERCENT") type = ColumnType::kPercent;
   else return false;
@@ -97,8 +95,8 @@ bool ParseFieldLine(ParseState& st, const std::string& line, FormRecord& form) {
     return false;
   }
   const ScriptToken direction = NextToken(line, type.end);
-  if (BeginsWith(direction.text, "INP")) f.direction = FieldDirection::kInput;
-  else if (BeginsWith(direction.text, "OUTP")) f.direction = FieldDirection::kOutput;
+  if (direction.text.starts_with("INP")) f.direction = FieldDirection::kInput;
+  else if (direction.text.starts_with("OUTP")) f.direction = FieldDirection::kOutput;
   else {
     st.Error("Variable status \"" + direction.text + "\" should be \"INPUT\" or \"OUTPUT\", line " + n + ".");
     return false;
@@ -126,7 +124,7 @@ bool ParseFieldLine(ParseState& st, const std::string& line, FormRecord& form) {
     const ScriptToken t = NextToken(line, pos);
     if (t.text.empty()) break;
     pos = t.end;
-    if (BeginsWith(t.text, "OPT")) {
+    if (t.text.starts_with("OPT")) {
       f.required = false;
       break;
     }
@@ -181,7 +179,7 @@ void ParseFieldList(ParseState& st) {
   std::string raw;
   while (st.TakeLine(raw)) {
     const std::string line = UpperCase(StripComment(raw));
-    if (BeginsWith(line, "END")) return st.GiveBack();
+    if (line.starts_with("END")) return st.GiveBack();
     if (line.empty()) continue;
     if (!ParseFieldLine(st, line, form)) return;
   }
@@ -196,7 +194,7 @@ void ParsePainting(ParseState& st) {
   OpenFormRecord(st)->paintingLine = st.n;
   std::string raw;
   while (st.TakeLine(raw)) {
-    if (BeginsWith(UpperCase(StripComment(raw)), "END")) return st.GiveBack();
+    if (UpperCase(StripComment(raw)).starts_with("END")) return st.GiveBack();
     ScriptStep& s = st.Current();
     s.code = kPaintingLine;
     s.text = raw;
