@@ -14,7 +14,6 @@
 #include "script/script_parser.h"
 #include "shell/screen_registry.h"
 #include "windows/window_stack.h"
-#include "worksheet/cell_draw.h"
 #include "worksheet/cell_store.h"
 #include "worksheet/settings_in_force.h"
 
@@ -102,9 +101,7 @@ void BM_CalcLoop(benchmark::State& state) {
     ScriptLog log;
     ParseScriptText(text, *program, log);
     ScriptRunState run(*program, log);
-    SetScriptRunning(true);
     RunSteps(run);
-    SetScriptRunning(false);
     ResetCalcFlags();
     benchmark::DoNotOptimize(program->vars.Count());
   }

@@ -12,7 +12,6 @@
 #include "script/script_parser.h"
 #include "shell/screen_registry.h"
 #include "windows/window_stack.h"
-#include "worksheet/cell_draw.h"
 #include "worksheet/cell_store.h"
 #include "worksheet/settings_in_force.h"
 
@@ -72,9 +71,7 @@ struct FormBench {
     ScriptLog log;
     ParseScriptText(text, *program, log);
     ScriptRunState run(*program, log);
-    SetScriptRunning(true);
     RunSteps(run);
-    SetScriptRunning(false);
     ResetCalcFlags();
   }
   FormKeys con;

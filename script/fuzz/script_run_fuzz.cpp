@@ -18,7 +18,6 @@
 #include "script/interpreter.h"
 #include "script/script_parser.h"
 #include "windows/window_stack.h"
-#include "worksheet/cell_draw.h"
 #include "worksheet/cell_store.h"
 #include "worksheet/screen_entry.h"
 #include "worksheet/settings_in_force.h"
@@ -64,8 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kvx::ScriptRunState run(*program, log);
   run.budget = kStepBudget;
   run.settingsAtStart = kvx::SettingsInForce();
-  kvx::SetScriptRunning(true);
   kvx::RunSteps(run);
-  kvx::SetScriptRunning(false);
   return 0;
 }

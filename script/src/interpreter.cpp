@@ -10,6 +10,7 @@
 #include "script/script_lexer.h"
 #include "step_handlers.h"
 #include "text/text_format.h"
+#include "worksheet/cell_draw.h"
 
 namespace kvx {
 
@@ -277,6 +278,7 @@ void ExecuteStep(ScriptRunState& run, int& pc) {
 }
 
 void RunSteps(ScriptRunState& run) {
+  SetScriptRunning(true);
   StartRun(run);
   int pc = 0;
   while (pc < run.Last() && !run.ErrorsFound() && !run.ended) {
@@ -287,6 +289,7 @@ void RunSteps(ScriptRunState& run) {
     if (pc < 0) pc = run.Last();
   }
   run.trace.Close();
+  SetScriptRunning(false);
 }
 
 }  // namespace kvx

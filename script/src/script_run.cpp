@@ -15,7 +15,6 @@
 #include "settings/file_lookup.h"
 #include "settings/text_check.h"
 #include "worksheet/catalogue.h"
-#include "worksheet/cell_draw.h"
 #include "worksheet/settings_in_force.h"
 #include "text/io_result.h"
 #include "text/text_format.h"
@@ -47,9 +46,7 @@ ScriptRunOutcome RunScript(std::string_view dir, std::string_view name) {
     out.executed = true;
     ScriptRunState run(*program, log);
     run.settingsAtStart = settingsAtStart;
-    SetScriptRunning(true);
     RunSteps(run);
-    SetScriptRunning(false);
     ResetCalcFlags();
   }
   out.errors = log.ErrorsFound();
