@@ -166,8 +166,7 @@ void WriteVariableStep(ScriptRunState& run, const ScriptStep& s) {
 }
 
 void CenterStep(ScriptRunState& run, const ScriptStep& s) {
-  int length = 0;
-  for (char c : s.text) length += c < 1 || c > 3;
+  const int length = SwitchedTextCells(s.text);
   const int left = run.window.x1 - 1, right = run.window.x2 - 1;
   const int column = std::max(run.window.x1, (left + right - length) / 2 + 1);
   const int y = WhereY();

@@ -31,7 +31,12 @@ constexpr std::string_view kFormMessage = " Fill in the blanks.  Press letter <C
 constexpr int kLastFormRow = 24;
 constexpr uint8_t kSingleBar = 0xB3, kDoubleBar = 0xBA;
 
-bool Switch(char c) { return c >= 1 && c <= 3; }
+// A text with attribute switches across the whole of a row, blanks after it.
+void WriteFullRow(int row, std::string text, const std::array<uint8_t, 4>& attrs) {
+  const int cells = SwitchedTextCells(text);
+  if (cells < 80) text += std::string(static_cast<size_t>(80 - cells), ' ');
+  WriteSwitchedText(1, row, text, attrs);
+}
 
 class Form {
  public:
@@ -113,7 +118,7 @@ void Form::PaintLine(const std::string& raw, int row, bool fields) {
   int visible = 0;
   bool markersDone = false;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (Switch(text[i])) continue;
+    if (IsAttributeSwitch(text[i])) continue;
     ++visible;
     if (markersDone || text[i] != '[' || i + 1 >= text.size() || text[i + 1] < '0' || text[i + 1] > '9') continue;
     size_t end = i + 1;
@@ -150,10 +155,7 @@ void Form::PaintLine(const std::string& raw, int row, bool fields) {
     visible += static_cast<int>(blankEnd - i) - 1;
     i = blankEnd - 1;
   }
-  int cells = 0;
-  for (char c : text) cells += !Switch(c);
-  if (cells < 80) text += std::string(static_cast<size_t>(80 - cells), ' ');
-  WriteSwitchedText(1, row, text, run_.looks.text);
+  WriteFullRow(row, std::move(text), run_.looks.text);
 }
 
 void Form::ShowValue(const FormField& f, int row, uint8_t attr) {
@@ -179,13 +181,9 @@ void Form::ShowValue(const FormField& f, int row, uint8_t attr) {
 }
 
 void Form::DrawMessage() {
-  std::string line = run_.messageLine;
-  int cells = 0;
-  for (char c : line) cells += !Switch(c);
-  if (cells < 80) line += std::string(static_cast<size_t>(80 - cells), ' ');
   const WindowRect w = CurrentWindow();
   SetTextWindow(WindowRect{});
-  WriteSwitchedText(1, 25, line, run_.looks.message);
+  WriteFullRow(25, run_.messageLine, run_.looks.message);
   SetTextWindow(w);
 }
 

@@ -25,6 +25,12 @@ std::string TraceValue(const ScriptVar& v) {
   return TraceReal(v.real);
 }
 
+int SwitchedTextCells(std::string_view text) {
+  int cells = 0;
+  for (char c : text) cells += !IsAttributeSwitch(c);
+  return cells;
+}
+
 std::string LineText(const ScriptRunState& run) { return std::to_string(run.pc); }
 
 void NotADate(ScriptRunState& run, const ScriptVar& v) {

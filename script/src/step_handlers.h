@@ -1,6 +1,7 @@
 // The step handlers by family, shared by the interpreter's files.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "script/script_run_state.h"
 
@@ -32,6 +33,10 @@ void ClearStep(ScriptRunState& run, const ScriptStep& s);
 void SettingsStep(ScriptRunState& run, const ScriptStep& s);
 void RestoreSettingsStep(ScriptRunState& run);
 void LifeCalcStep(ScriptRunState& run, const ScriptStep& s);
+
+// The characters 1, 2 and 3 in a text switch its attribute and take no cell.
+inline bool IsAttributeSwitch(char c) { return c >= 1 && c <= 3; }
+int SwitchedTextCells(std::string_view text);
 
 // Shared: the text of a value for the trace, the "not a date" error.
 std::string TraceValue(const ScriptVar& v);
