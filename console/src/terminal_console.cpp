@@ -203,6 +203,7 @@ class TerminalConsole final : public Console {
 
  private:
   void Close();
+  void ReleaseTerminal();
   bool Pump(int timeoutMs);
   void HandleResize();
   void CheckSize(bool reportResize);
@@ -263,17 +264,7 @@ bool TerminalConsole::Open(std::string* error, bool colour) {
 
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr || Cap("cup").empty()) {
-    if (screen_ != nullptr) {
-      endwin();
-      delscreen(screen_);
-      screen_ = nullptr;
-    }
-    DisarmTerminalRestore();
-    SetTerminationWakeFd(-1);
-    sigaction(SIGWINCH, &oldWinch_, nullptr);
-    ::close(g_winchPipe[0]);
-    ::close(g_winchPipe[1]);
-    g_winchPipe[0] = g_winchPipe[1] = -1;
+    ReleaseTerminal();
     *error = std::string("the terminal type \"") + term + "\" cannot be used full-screen";
     return false;
   }
@@ -340,9 +331,17 @@ void TerminalConsole::Close() {
   WriteRaw(ModesOff(keyModes_));
   WriteRaw(Cap("Se"));
   if (vgaPalette_) WriteRaw(Cap("oc"));  // the terminal's own palette back
-  endwin();
-  delscreen(screen_);
-  screen_ = nullptr;
+  ReleaseTerminal();
+}
+
+// Undoes what Open set up, from the library's screen (when there is one) back to the
+// handlers and the wake-up pipe; a failed Open and Close end the same way.
+void TerminalConsole::ReleaseTerminal() {
+  if (screen_ != nullptr) {
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+  }
   DisarmTerminalRestore();
   SetTerminationWakeFd(-1);
   sigaction(SIGWINCH, &oldWinch_, nullptr);
