@@ -29,6 +29,7 @@
 #include "worksheet/settings_in_force.h"
 #include "windows/window_stack.h"
 #include "worksheet/worksheet_flags.h"
+#include "worksheet_reset.h"
 
 namespace kvx {
 
@@ -55,12 +56,7 @@ class AmortizationTableOut : public ::testing::Test {
     dir_ += '/';
     previous_ = InstallConsole(&console_);
     ResetWindowStack();
-    ResetCellStore();
-    ResetSettingsInForce();
-    ResetLayout();
-    ResetWorksheetFlags();
-    ResetCalcFlags();
-    DropEntry();
+    ResetWorksheetGlobals();
     SettingsInForce().commas = 1;
     SetSupportDirectory(SupportBuildDir());
     TheAmzHooks() = AmzHooks{};

@@ -17,6 +17,7 @@
 #include "worksheet/entry_buffer.h"
 #include "worksheet/settings_in_force.h"
 #include "worksheet/worksheet_flags.h"
+#include "worksheet_reset.h"
 
 namespace kvx {
 
@@ -24,17 +25,10 @@ class CellFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     previousConsole_ = InstallConsole(&console_);
-    ResetCellStore();
-    ResetSettingsInForce();
-    ResetLayout();
-    ResetWorksheetFlags();
-    ResetCalcFlags();
+    ResetWorksheetGlobals();
     ResetClipboard();
-    DropEntry();
-    ClearBlinkingCell();
-    ForgetBlockScrollBars();
+    ResetCellDrawing();
     SetColorDisplay(true);
-    SetScreenOutputSuppressed(false);
     Show(kPVL);
   }
   void TearDown() override {

@@ -23,6 +23,7 @@
 #include "worksheet/screen_entry.h"
 #include "worksheet/settings_in_force.h"
 #include "worksheet/worksheet_flags.h"
+#include "worksheet_reset.h"
 
 namespace kvx {
 
@@ -30,15 +31,8 @@ class AmzScreenFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     previousConsole_ = InstallConsole(&console_);
-    ResetCellStore();
-    ResetSettingsInForce();
-    ResetLayout();
-    ResetWorksheetFlags();
-    ResetCalcFlags();
-    DropEntry();
-    ClearBlinkingCell();
-    ForgetBlockScrollBars();
-    SetScreenOutputSuppressed(false);
+    ResetWorksheetGlobals();
+    ResetCellDrawing();
     TheAmzHooks() = AmzHooks{};
     Paint(true);
   }

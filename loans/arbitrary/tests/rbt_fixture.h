@@ -20,6 +20,7 @@
 #include "worksheet/screen_entry.h"
 #include "worksheet/settings_in_force.h"
 #include "worksheet/worksheet_flags.h"
+#include "worksheet_reset.h"
 
 namespace kvx {
 
@@ -27,15 +28,8 @@ class RbtFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     previousConsole_ = InstallConsole(&console_);
-    ResetCellStore();
-    ResetSettingsInForce();
-    ResetLayout();
-    ResetWorksheetFlags();
-    ResetCalcFlags();
-    DropEntry();
-    ClearBlinkingCell();
-    ForgetBlockScrollBars();
-    SetScreenOutputSuppressed(false);
+    ResetWorksheetGlobals();
+    ResetCellDrawing();
     SetColorDisplay(true);
     SetDrawnScreen(kRBT);
     TheRbtHooks() = RbtHooks{};

@@ -23,6 +23,7 @@
 #include "worksheet/settings_in_force.h"
 #include "windows/window_stack.h"
 #include "worksheet/worksheet_flags.h"
+#include "worksheet_reset.h"
 
 namespace kvx {
 
@@ -34,12 +35,7 @@ class FilesFixture : public ::testing::Test {
     dir_ += '/';
     previousConsole_ = InstallConsole(&console_);
     ResetWindowStack();
-    ResetCellStore();
-    ResetSettingsInForce();
-    ResetLayout();
-    ResetWorksheetFlags();
-    ResetCalcFlags();
-    DropEntry();
+    ResetWorksheetGlobals();
     ResetActuarialInputs();
     ResetScreenFileNames();
     SetDrawnScreen(kNoScreen);
