@@ -9,6 +9,7 @@
 
 #include "settings/file_lookup.h"
 #include "settings/settings_file.h"
+#include "settings/text_check.h"
 
 namespace kvx {
 
@@ -17,11 +18,6 @@ namespace {
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::string() : std::string(value);
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -45,14 +41,14 @@ std::string SettingsPlaceOf(std::string_view fileName) {
 }
 
 int MakePrivateDirectory(std::string_view dir) {
-  if (IsDirectory(std::string(dir))) return 0;
+  if (IsExistingDirectory(dir)) return 0;
   const std::filesystem::path path = std::filesystem::path(dir).lexically_normal();
   std::filesystem::path built;
   for (const auto& part : path) {
     built /= part;
     if (part.empty() || part == "/") continue;
     const std::string p = built.string();
-    if (::mkdir(p.c_str(), 0700) == 0 || (errno == EEXIST && IsDirectory(p))) continue;
+    if (::mkdir(p.c_str(), 0700) == 0 || (errno == EEXIST && IsExistingDirectory(p))) continue;
     return errno == EEXIST ? ENOTDIR : errno;
   }
   return 0;
