@@ -15,25 +15,12 @@
 
 namespace kvx {
 
-inline void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 inline std::string Snapshot(const CellBuffer& b) {
   std::string text, attrs = "attributes:\n";
   char hex[3];
   for (int r = 1; r <= kScreenRows; ++r) {
     for (int c = 1; c <= kScreenCols; ++c) {
-      AppendUtf8(text, Cp437ToUnicode(b.Get(r, c).ch));
+      AppendUtf8(Cp437ToUnicode(b.Get(r, c).ch), text);
       std::snprintf(hex, sizeof hex, "%02X", b.Get(r, c).attr);
       attrs += hex;
     }
