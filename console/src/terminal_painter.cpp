@@ -59,20 +59,10 @@ TerminalPainter::TerminalPainter(const TerminalCaps& caps, ColorDepth depth, Gly
       g.size = 1;
       continue;
     }
-    const char32_t u = Cp437ToUnicode(static_cast<uint8_t>(ch));
-    if (u < 0x80) {
-      g.bytes[0] = static_cast<char>(u);
-      g.size = 1;
-    } else if (u < 0x800) {
-      g.bytes[0] = static_cast<char>(0xC0 | (u >> 6));
-      g.bytes[1] = static_cast<char>(0x80 | (u & 0x3F));
-      g.size = 2;
-    } else {
-      g.bytes[0] = static_cast<char>(0xE0 | (u >> 12));
-      g.bytes[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      g.bytes[2] = static_cast<char>(0x80 | (u & 0x3F));
-      g.size = 3;
-    }
+    std::string utf8;
+    AppendUtf8(Cp437ToUnicode(static_cast<uint8_t>(ch)), utf8);
+    utf8.copy(g.bytes, sizeof g.bytes);  // the code page's glyphs take three bytes at most
+    g.size = static_cast<uint8_t>(utf8.size());
   }
   std::string reset;
   ansi_ = SgrParams(caps_.sgr0, &reset);
