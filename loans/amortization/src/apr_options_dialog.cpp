@@ -33,6 +33,13 @@ constexpr std::string_view kStatus = "  \x18\x19\xF9Move  Esc\xF9" "Cancel  F10\
 constexpr std::string_view kNumberCharacters = "0123456789.,-+/ ";  // fractions too: 1 1/2
 
 bool ToFile(const AprOptions& o) { return o.kind == kToTextFile; }
+
+// The report is text: a spreadsheet, CSV, XLSX or PDF destination becomes a text file, and
+// a spreadsheet's file name is not offered for it.
+void MakeTextDestination(AprOptions& o) {
+  if (o.kind == kToSpreadsheet || IsReportKind(o.kind)) o.kind = kToTextFile;
+  if (o.fileName.find("WK1") != std::string::npos) o.fileName.clear();
+}
 int LastField(const AprOptions& o) { return ToFile(o) ? kAprFileField : kAprDestinationField; }
 
 std::string Fixed(double value, int decimals) {
@@ -147,12 +154,11 @@ bool EditNumber(AprOptions& o, int field, KeyCode& end, uint8_t attr) {
 
 AprOptions& TheAprOptions() {
   static AprOptions options = [] {
+    // A destination chosen for a table carries over.
     AprOptions o;
-    // A destination chosen for a table carries over; a spreadsheet, CSV, XLSX or PDF file
-    // becomes a text file.
-    const TableOptions& table = TheTableOptions();
-    o.kind = table.kind == kToSpreadsheet || IsReportKind(table.kind) ? kToTextFile : table.kind;
-    if (table.fileName.find("WK1") == std::string::npos) o.fileName = table.fileName;
+    o.kind = TheTableOptions().kind;
+    o.fileName = TheTableOptions().fileName;
+    MakeTextDestination(o);
     return o;
   }();
   return options;
@@ -172,8 +178,7 @@ bool APROptionsDialog(const AmzLoan& loan, AprOptions& options) {
   AprOptions o = options;
   o.pointsPercent = loan.points * 100;
   o.closingCosts = o.extraEachPayment = 0;
-  if (o.kind == kToSpreadsheet || IsReportKind(o.kind)) o.kind = kToTextFile;
-  if (o.fileName.find("WK1") != std::string::npos) o.fileName.clear();
+  MakeTextDestination(o);
 
   const uint8_t attr = Pick(kDialogLook);
   if (!DialogWindow(18, 9, 62, 13, attr, kAprOptionsTitle, kStatus)) {
