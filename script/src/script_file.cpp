@@ -9,14 +9,18 @@
 
 #include "script/script_lexer.h"
 #include "settings/file_lookup.h"
+#include "settings/user_file.h"
 #include "text/io_result.h"
 
 namespace kvx {
 
 std::optional<std::string> ReadScriptFile(const std::string& path, int* ioCode) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Only a regular file is read: a pipe named like a script would hold the list up for ever.
+  UserFileProblem problem = UserFileProblem::kNone;
+  int err = 0;
+  const int fd = OpenUserFileForReading(path, &problem, &err);
   if (fd < 0) {
-    if (ioCode != nullptr) *ioCode = IoCodeFromErrno(errno, IoOp::kOpen);
+    if (ioCode != nullptr) *ioCode = IoCodeFromErrno(problem == UserFileProblem::kNotRegular ? EACCES : err, IoOp::kOpen);
     return std::nullopt;
   }
   std::string bytes;

@@ -3,6 +3,7 @@
 #include "script/script_run.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -163,6 +164,15 @@ TEST_F(ScriptRunTest, TheListShowsTitlesShippedFirstAndPassesOverLongNames) {
   EXPECT_EQ(items, (Lines{"1- First by name", "2- Second by name", "3- " + std::string(68, 'x')}));
   EXPECT_EQ(listed[2].dir, user);
   EXPECT_EQ(listed[1].name, "b");
+}
+
+// A pipe named like a script is passed over at once: the list never waits on it.
+TEST_F(ScriptRunTest, APipeNamedLikeAScriptIsPassedOver) {
+  Script("A.KVX", "; First by name\n");
+  ASSERT_EQ(::mkfifo((dir_ + "P.KVX").c_str(), 0600), 0);
+  const std::vector<ListedScript> listed = ListScripts(dir_, dir_);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].item, "1- First by name");
 }
 
 TEST_F(ScriptRunTest, NoScriptsSaysSo) {
