@@ -7,8 +7,6 @@
 
 namespace kvx {
 
-namespace {
-
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -18,8 +16,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
-
-}  // namespace
 
 std::string JoinPath(std::string_view dir, std::string_view name) {
   std::string path(dir);

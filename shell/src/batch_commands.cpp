@@ -235,7 +235,7 @@ class BatchRun {
         dir = args_.settings;
       } else {
         dir = args_.settings.find('/') == std::string::npos ? "." : args_.settings.substr(0, args_.settings.rfind('/') + 1);
-        if (!EqualsIgnoringCase(BaseName(args_.settings), kSettingsFileName)) {
+        if (!SameIgnoringCase(BaseName(args_.settings), kSettingsFileName)) {
           Complain("", "--settings names a SETTINGS.% file or the directory that holds one");
           return false;
         }
@@ -258,13 +258,6 @@ class BatchRun {
     WireAmzTables();
     WireRbtTables();
     WirePresentValueTables();
-    return true;
-  }
-
-  static bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
     return true;
   }
 

@@ -24,14 +24,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 std::string_view NextWord(std::string_view& rest) {
   rest = Trim(rest);
   std::size_t end = 0;

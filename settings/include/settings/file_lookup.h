@@ -13,6 +13,9 @@ namespace kvx {
 // not depend on the directory order.
 std::optional<std::string> FindNameIgnoringCase(std::string_view dir, std::string_view name);
 
+// a and b equal when ASCII case is ignored.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
 // dir joined with name; dir is used as given when it already ends in '/'.
 std::string JoinPath(std::string_view dir, std::string_view name);
 

@@ -20,14 +20,6 @@ namespace kvx {
 
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 class FileActions : public ListItemActions {
  public:
   FileActions(std::string dir, std::string extension, std::vector<ListedFile>& files)

@@ -10,18 +10,6 @@
 
 namespace kvx {
 
-namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
-
 std::vector<ListedFile> ListFilesWithExtension(std::string_view dir, std::string_view extension) {
   std::vector<ListedFile> files;
   const std::string d = dir.empty() ? std::string(".") : std::string(dir);
