@@ -23,6 +23,7 @@
 #include "files/output_file.h"
 #include "files/screen_file.h"
 #include "life/life_table_file.h"
+#include "listwin/file_listing.h"
 #include "present_value/present_value_table.h"
 #include "print/line_translation.h"
 #include "print/screen_print.h"
@@ -102,19 +103,14 @@ std::optional<std::string> ReadAll(const std::string& path) {
   return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string Extension(const std::string& path) {
-  const std::string base = BaseName(path);
+  const std::string base = NamePart(path);
   const std::size_t dot = base.rfind('.');
   return dot == std::string::npos ? std::string() : base.substr(dot + 1);
 }
 
 std::string Stem(const std::string& path) {
-  const std::string base = BaseName(path);
+  const std::string base = NamePart(path);
   const std::size_t dot = base.rfind('.');
   return dot == std::string::npos ? base : base.substr(0, dot);
 }
@@ -235,7 +231,7 @@ class BatchRun {
         dir = args_.settings;
       } else {
         dir = args_.settings.find('/') == std::string::npos ? "." : args_.settings.substr(0, args_.settings.rfind('/') + 1);
-        if (!SameIgnoringCase(BaseName(args_.settings), kSettingsFileName)) {
+        if (!SameIgnoringCase(NamePart(args_.settings), kSettingsFileName)) {
           Complain("", "--settings names a SETTINGS.% file or the directory that holds one");
           return false;
         }
