@@ -32,6 +32,21 @@ void Put32(std::string& out, uint32_t v) {
   Put16(out, v >> 16);
 }
 
+// The fields the local header and the central directory share, from the version needed to
+// the extra field's length.
+void PutEntryFields(std::string& out, uint32_t crc, uint32_t size, std::size_t nameSize) {
+  Put16(out, kVersion);
+  Put16(out, 0);  // flags
+  Put16(out, 0);  // stored
+  Put16(out, kDosTime);
+  Put16(out, kDosDate);
+  Put32(out, crc);
+  Put32(out, size);
+  Put32(out, size);
+  Put16(out, static_cast<uint32_t>(nameSize));
+  Put16(out, 0);  // no extra field
+}
+
 }  // namespace
 
 uint32_t Crc32(std::string_view bytes) {
@@ -44,16 +59,7 @@ uint32_t Crc32(std::string_view bytes) {
 void ZipArchive::Add(std::string_view name, std::string_view data) {
   Entry e{std::string(name), Crc32(data), static_cast<uint32_t>(data.size()), static_cast<uint32_t>(bytes_.size())};
   Put32(bytes_, 0x04034b50);
-  Put16(bytes_, kVersion);
-  Put16(bytes_, 0);  // flags
-  Put16(bytes_, 0);  // stored
-  Put16(bytes_, kDosTime);
-  Put16(bytes_, kDosDate);
-  Put32(bytes_, e.crc);
-  Put32(bytes_, e.size);
-  Put32(bytes_, e.size);
-  Put16(bytes_, static_cast<uint32_t>(e.name.size()));
-  Put16(bytes_, 0);  // no extra field
+  PutEntryFields(bytes_, e.crc, e.size, e.name.size());
   bytes_ += e.name;
   bytes_.append(data);
   entries_.push_back(std::move(e));
@@ -63,17 +69,8 @@ std::string ZipArchive::Finish() {
   const uint32_t start = static_cast<uint32_t>(bytes_.size());
   for (const Entry& e : entries_) {
     Put32(bytes_, 0x02014b50);
-    Put16(bytes_, kVersion);
-    Put16(bytes_, kVersion);
-    Put16(bytes_, 0);
-    Put16(bytes_, 0);
-    Put16(bytes_, kDosTime);
-    Put16(bytes_, kDosDate);
-    Put32(bytes_, e.crc);
-    Put32(bytes_, e.size);
-    Put32(bytes_, e.size);
-    Put16(bytes_, static_cast<uint32_t>(e.name.size()));
-    Put16(bytes_, 0);  // extra
+    Put16(bytes_, kVersion);  // made by
+    PutEntryFields(bytes_, e.crc, e.size, e.name.size());
     Put16(bytes_, 0);  // comment
     Put16(bytes_, 0);  // disk
     Put16(bytes_, 0);  // internal attributes
