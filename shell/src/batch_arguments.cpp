@@ -1,5 +1,6 @@
 #include "shell/batch_arguments.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace kvx {
@@ -38,16 +39,10 @@ bool ReadMonths(std::string_view text, char period, int& month, std::string& err
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
-  month = months.front();
-  for (int m : months) month = std::min(month, m);
-  const MonthSet wanted = [&] {
-    MonthSet s = 0;
-    for (int m : months) s = static_cast<MonthSet>(s | (1u << m));
-    return s;
-  }();
-  const char summary = period;
-  month = NormaliseSummaryMonth(summary, month);
-  if (SummaryMonthSet(summary, month) != wanted) {
+  MonthSet wanted = 0;
+  for (int m : months) wanted = static_cast<MonthSet>(wanted | (1u << m));
+  month = NormaliseSummaryMonth(period, *std::min_element(months.begin(), months.end()));
+  if (SummaryMonthSet(period, month) != wanted) {
     error = "--months does not fit the summary period";
     return false;
   }
