@@ -179,8 +179,6 @@ OpenedDestination OpenTextFile(const std::string& path, bool append) {
   if (const int err = file->Begin(DirectoryPart(path), NamePart(path), append); err != 0) return FileFailed(err);
   OpenedDestination d;
   d.appending = file->KeptOld();
-  // Text added to a file goes in the form the file has, so it reads as one.
-  if (d.appending) d.form = TextFormOfFile(StartOf(path));
   d.sink = std::make_unique<FdSink>(std::move(file));
   return d;
 }
@@ -259,7 +257,11 @@ OpenedDestination OpenDestination(std::string_view name, FileMode mode, std::str
   if (path.empty()) return Failed(ENOENT);
   struct stat st;
   const bool exists = ::lstat(path.c_str(), &st) == 0;
-  return OpenTextFile(path, mode == FileMode::kAppend && exists);
+  OpenedDestination d = OpenTextFile(path, mode == FileMode::kAppend && exists);
+  // Text added to a file goes in the form the file has, so it reads as one. (A port's file
+  // takes the port's form instead, so it is not read for this.)
+  if (d.appending) d.form = TextFormOfFile(StartOf(path));
+  return d;
 }
 
 }  // namespace kvx
