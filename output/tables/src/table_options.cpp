@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "fincore/reporter.h"
+#include "listwin/file_listing.h"
 #include "listwin/name_field.h"
 #include "files/file_places.h"
 #include "print/screen_print.h"
@@ -198,7 +199,7 @@ bool AcceptFile(TableOptions& o) {
     return false;
   }
   if (IsReportKind(o.kind)) {
-    const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+    const std::string name = NamePart(path);
     if (name.substr(0, name.rfind('.')).size() > kSpreadsheetNameWidth) {
       CurrentReporter().Message(path + std::string(kNotValidFileNameText));
       return false;
