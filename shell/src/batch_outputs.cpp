@@ -8,6 +8,8 @@
 #include <cstring>
 #include <set>
 
+#include "listwin/file_listing.h"
+
 namespace kvx {
 
 namespace {
@@ -15,11 +17,6 @@ namespace {
 std::string DirectoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
-
-std::string BaseOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void FlushDirectory(const std::string& dir, bool wholeFileSystem) {
@@ -39,7 +36,7 @@ StagedOutputs::~StagedOutputs() {
 bool StagedOutputs::Add(const std::string& target, std::string_view bytes, std::string& error) {
   const std::string dir = DirectoryOf(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temp = dir + "." + BaseOf(target) + "." + std::to_string(::getpid()) + "." + std::to_string(staged_.size()) +
+    std::string temp = dir + "." + NamePart(target) + "." + std::to_string(::getpid()) + "." + std::to_string(staged_.size()) +
                        "." + std::to_string(attempt) + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
